@@ -1,0 +1,30 @@
+#include "app/headless/GameSession.h"
+
+#include "platform/engine/Assets.h"
+#include "platform/engine/DataDir.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Preferences.h"
+#include "platform/engine/Random.h"
+#include "scenes/GameScenes.h"
+
+namespace crank::app {
+
+GameSession::GameSession(const ProgramOptions& o) {
+  if (!o.dataDir.empty()) DataDir::set(o.dataDir);
+  if (!o.assetsDir.empty()) Assets::setRoot(o.assetsDir);
+  Log::openFile(DataDir::file("crankset.log").string());
+  Preferences::Reload();
+  Random::seed(o.seed);
+  runtime_ = std::make_unique<Runtime>();
+  scenes::registerAll(*runtime_);
+  const std::string first = o.scene.empty() ? scenes::kFirstScene : o.scene;
+  if (!runtime_->scenes().buildNow(*runtime_, first)) error_ = "no scene named '" + first + "'";
+}
+
+GameSession::~GameSession() {
+  runtime_.reset();
+  Preferences::Save();
+  Log::closeFile();
+}
+
+}  // namespace crank::app

@@ -1,0 +1,27 @@
+#pragma once
+// Everything a run of the game needs before its first frame, for the headless and the window
+// program alike: data directory and log file, random seed, assets, scenes, first scene.
+
+#include <memory>
+#include <string>
+
+#include "app/headless/ProgramOptions.h"
+#include "platform/engine/Runtime.h"
+
+namespace crank::app {
+
+class GameSession {
+ public:
+  explicit GameSession(const ProgramOptions& options);
+  ~GameSession();  // flushes preferences, closes the log file
+
+  Runtime& runtime() { return *runtime_; }
+  bool ok() const { return error_.empty(); }
+  const std::string& error() const { return error_; }
+
+ private:
+  std::unique_ptr<Runtime> runtime_;
+  std::string error_;
+};
+
+}  // namespace crank::app

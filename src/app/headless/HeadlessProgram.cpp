@@ -1,0 +1,67 @@
+#include "app/headless/HeadlessProgram.h"
+
+#include <fstream>
+#include <iostream>
+#include <optional>
+
+#include "app/headless/GameSession.h"
+#include "app/headless/ScriptPlayer.h"
+#include "platform/engine/Operations.h"
+#include "scenes/GameScenes.h"
+
+namespace crank::app {
+
+static AutoplayRunner g_autoplay = nullptr;
+void setAutoplayRunner(AutoplayRunner runner) { g_autoplay = runner; }
+
+int runHeadless(const ProgramOptions& o, std::istream& stdinStream, std::ostream& out,
+                std::ostream& err) {
+  if (o.autoplay) {
+    if (!g_autoplay) {
+      err << "--autoplay: this build has no riding bot\n";
+      return 2;
+    }
+    return g_autoplay(o, out, err);
+  }
+
+  GameSession session(o);
+  if (!session.ok()) {
+    err << session.error() << "\n";
+    return 2;
+  }
+  Runtime& rt = session.runtime();
+
+  std::optional<ScriptPlayer> player;
+  if (!o.script.empty()) {
+    ScriptParse parsed;
+    if (o.script == "-") {
+      parsed = parseScript(stdinStream);
+    } else {
+      std::ifstream file(o.script);
+      if (!file) {
+        err << "cannot read script " << o.script << "\n";
+        return 2;
+      }
+      parsed = parseScript(file);
+    }
+    if (!parsed.ok()) {
+      err << "script " << (o.script == "-" ? "<stdin>" : o.script) << ", " << parsed.error << "\n";
+      return 2;
+    }
+    player.emplace(std::move(parsed.commands), rt, o.fps, out, err);
+  }
+
+  const float dt = 1.0f / o.fps;
+  // Without a script the run needs an end: 60 s of frame time unless told otherwise.
+  const double limit = o.maxSeconds ? *o.maxSeconds : (player ? 1e18 : 60.0);
+  long long frames = 0;
+  for (;;) {
+    if (player && !player->beforeFrame()) break;
+    if (static_cast<double>(frames) * dt >= limit - 1e-9) break;
+    rt.step(dt);
+    ++frames;
+  }
+  return player ? player->exitCode() : 0;
+}
+
+}  // namespace crank::app

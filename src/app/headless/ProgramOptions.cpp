@@ -1,0 +1,36 @@
+#include "app/headless/ProgramOptions.h"
+
+#include <CLI/CLI.hpp>
+
+namespace crank::app {
+
+std::optional<ProgramOptions> parseOptions(int argc, char** argv, int& exitCode) {
+  ProgramOptions o;
+  CLI::App cli{"Crankset - a 3D bicycle stunt game"};
+  cli.add_flag("--headless", o.headless, "Run without a window at a fixed frame delta");
+  cli.add_option("--fps", o.fps, "Frames per second of the headless clock")->check(CLI::Range(1.0f, 10000.0f));
+  cli.add_option("--data-dir", o.dataDir, "Folder for the save file, preferences and logs");
+  cli.add_option("--script", o.script, "Script of timed input and calls (file, or - for stdin)");
+  cli.add_option("--max-seconds", o.maxSeconds, "End a headless run after this much frame time")
+      ->check(CLI::PositiveNumber);
+  cli.add_option("--assets", o.assetsDir, "Folder of the game's data files");
+  cli.add_option("--seed", o.seed, "Seed of the game's random source");
+  cli.add_flag("--autoplay", o.autoplay, "Let the bot ride a level (with --mode, --level, --bike)");
+  cli.add_option("--mode", o.mode, "1 Career, 2 Mega Ramp, 3 Free Stunts")->check(CLI::Range(1, 3));
+  cli.add_option("--level", o.level, "Level within the mode, from 1")->check(CLI::PositiveNumber);
+  cli.add_option("--bike", o.bike, "Bike index, from 0")->check(CLI::Range(0, 7));
+  cli.add_option("--scene", o.scene, "Start in this scene instead of the splash");
+  cli.add_option("--width", o.width, "Window width")->check(CLI::Range(320, 7680));
+  cli.add_option("--height", o.height, "Window height")->check(CLI::Range(240, 4320));
+  cli.add_flag("--vsync", o.vsync, "Wait for the display's refresh");
+  cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last window frame here");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    exitCode = cli.exit(e);
+    return std::nullopt;
+  }
+  return o;
+}
+
+}  // namespace crank::app

@@ -1,0 +1,72 @@
+#include "app/headless/ScriptPlayer.h"
+
+#include <cmath>
+
+#include "platform/engine/Operations.h"
+#include "platform/engine/StateReport.h"
+#include "platform/input/Input.h"
+
+namespace crank::app {
+
+ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands, Runtime& rt, float fps,
+                           std::ostream& out, std::ostream& err)
+    : commands_(std::move(commands)), rt_(rt), fps_(fps), out_(out), err_(err) {}
+
+bool ScriptPlayer::beforeFrame() {
+  if (stopped_) return false;
+  while (framesToRun_ == 0) {
+    if (next_ >= commands_.size()) {
+      stopped_ = true;
+      return false;
+    }
+    if (!runCommand(commands_[next_++])) {
+      stopped_ = true;
+      return false;
+    }
+  }
+  --framesToRun_;
+  return true;
+}
+
+bool ScriptPlayer::runCommand(const ScriptCommand& c) {
+  using K = ScriptCommand::Kind;
+  switch (c.kind) {
+    case K::Wait:
+      framesToRun_ = std::llround(c.seconds * fps_);
+      return true;
+    case K::Frames:
+      framesToRun_ = c.frames;
+      return true;
+    case K::Call: {
+      const CallResult r = Operations::call(rt_, c.name, c.args);
+      if (!r.ok) {
+        err_ << "script line " << c.line << ": " << r.error << "\n";
+        exitCode_ = 3;
+        return false;
+      }
+      return true;
+    }
+    case K::Key: {
+      auto& in = Input::of(rt_);
+      if (c.keyAction == "tap")
+        in.tapKey(c.name);
+      else
+        in.setKey(c.name, c.keyAction == "down");
+      return true;
+    }
+    case K::Axis:
+      Input::of(rt_).setAxis(c.name, c.value);
+      return true;
+    case K::Scene:
+      out_ << rt_.scenes().activeScene().name << std::endl;
+      return true;
+    case K::State:
+      out_ << StateReport::collect(rt_).dump() << std::endl;
+      return true;
+    case K::Quit:
+      return false;
+  }
+  return false;
+}
+
+}  // namespace crank::app

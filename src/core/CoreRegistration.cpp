@@ -1,0 +1,9 @@
+#include "core/CoreRegistration.h"
+
+namespace crank {
+
+void registerCoreOperations() {}
+
+void registerCoreStateReporters() {}
+
+}  // namespace crank

@@ -1,0 +1,9 @@
+#include "level/LevelRegistration.h"
+
+namespace crank {
+
+void registerLevelOperations() {}
+
+void registerLevelStateReporters() {}
+
+}  // namespace crank

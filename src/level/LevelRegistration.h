@@ -1,0 +1,9 @@
+#pragma once
+// Public operations and `state` report keys of this subsystem, registered once at start.
+
+namespace crank {
+
+void registerLevelOperations();
+void registerLevelStateReporters();
+
+}  // namespace crank

@@ -1,0 +1,9 @@
+#include "menus/MenusRegistration.h"
+
+namespace crank {
+
+void registerMenusOperations() {}
+
+void registerMenusStateReporters() {}
+
+}  // namespace crank

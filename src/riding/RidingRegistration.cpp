@@ -1,0 +1,9 @@
+#include "riding/RidingRegistration.h"
+
+namespace crank {
+
+void registerRidingOperations() {}
+
+void registerRidingStateReporters() {}
+
+}  // namespace crank

@@ -1,0 +1,11 @@
+#include "platform/engine/Runtime.h"
+#include "scenes/SceneBuilders.h"
+
+namespace crank::scenes {
+
+void buildSplashScreen(Runtime& rt) {
+  // Filled in with the scene's objects as its controller lands.
+  rt.CreateObject("SplashScreenRoot");
+}
+
+}  // namespace crank::scenes

@@ -1,0 +1,9 @@
+#include "services/ServicesRegistration.h"
+
+namespace crank {
+
+void registerServicesOperations() {}
+
+void registerServicesStateReporters() {}
+
+}  // namespace crank

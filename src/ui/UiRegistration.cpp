@@ -1,0 +1,9 @@
+#include "ui/UiRegistration.h"
+
+namespace crank {
+
+void registerUiOperations() {}
+
+void registerUiStateReporters() {}
+
+}  // namespace crank
