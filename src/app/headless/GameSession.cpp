@@ -1,5 +1,7 @@
 #include "app/headless/GameSession.h"
 
+#include "platform/ads/AdService.h"
+#include "platform/analytics/AnalyticsService.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/DataDir.h"
 #include "platform/engine/Log.h"
@@ -16,6 +18,7 @@ GameSession::GameSession(const ProgramOptions& o) {
   Preferences::Reload();
   Random::seed(o.seed);
   runtime_ = std::make_unique<Runtime>();
+  AdService::install(*runtime_);  // the ad service is part of the platform: always present
   scenes::registerAll(*runtime_);
   const std::string first = o.scene.empty() ? scenes::kFirstScene : o.scene;
   if (!runtime_->scenes().buildNow(*runtime_, first)) error_ = "no scene named '" + first + "'";
@@ -23,6 +26,7 @@ GameSession::GameSession(const ProgramOptions& o) {
 
 GameSession::~GameSession() {
   runtime_.reset();
+  AnalyticsService::instance().waitForDependencyCheck();
   Preferences::Save();
   Log::closeFile();
 }

@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 #include <utility>
 
 namespace crank {
 namespace {
 
 struct LogState {
+  std::recursive_mutex mutex;  // the analytics dependency check may log from a worker thread
   std::vector<std::pair<int, Log::Sink>> sinks;
   int nextId = 1;
   bool stderrOn = true;
@@ -49,6 +51,7 @@ void Log::error(std::string_view text) { write(LogLevel::Error, text); }
 
 void Log::write(LogLevel level, std::string_view text) {
   auto& s = state();
+  std::lock_guard lock(s.mutex);
   const std::string line(text);
   if (s.stderrOn && level >= s.stderrMin) s.console->log(toSpd(level), "{}", line);
   if (s.file) {
@@ -62,11 +65,13 @@ void Log::write(LogLevel level, std::string_view text) {
 
 int Log::addSink(Sink sink) {
   auto& s = state();
+  std::lock_guard lock(s.mutex);
   s.sinks.emplace_back(s.nextId, std::move(sink));
   return s.nextId++;
 }
 
 void Log::removeSink(int id) {
+  std::lock_guard lock(state().mutex);
   auto& sinks = state().sinks;
   sinks.erase(std::remove_if(sinks.begin(), sinks.end(), [id](auto& p) { return p.first == id; }),
               sinks.end());

@@ -1,0 +1,78 @@
+#include "platform/analytics/AnalyticsService.h"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/DataDir.h"
+#include "platform/engine/Log.h"
+
+namespace crank {
+
+const char* dependencyStatusName(DependencyStatus s) {
+  switch (s) {
+    case DependencyStatus::Available: return "Available";
+    case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
+    case DependencyStatus::UnavailableUpdateRequired: return "UnavailableUpdateRequired";
+    case DependencyStatus::UnavailableOther: return "UnavailableOther";
+  }
+  return "UnavailableOther";
+}
+
+AnalyticsService& AnalyticsService::instance() {
+  static AnalyticsService s;
+  return s;
+}
+
+AnalyticsService::~AnalyticsService() { waitForDependencyCheck(); }
+
+std::filesystem::path AnalyticsService::filePath() const { return DataDir::file("analytics.jsonl"); }
+
+void AnalyticsService::checkDependencies(std::function<void(DependencyStatus)> done) {
+  waitForDependencyCheck();
+  const auto dir = filePath().parent_path();
+  worker_ = std::thread([dir, done = std::move(done)] {
+    std::error_code ec;
+    const auto st = std::filesystem::status(dir, ec);
+    DependencyStatus status = DependencyStatus::Available;
+    if (ec || !std::filesystem::is_directory(st))
+      status = DependencyStatus::UnavailableMissing;
+    else if ((st.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none)
+      status = DependencyStatus::UnavailableOther;
+    done(status);
+  });
+}
+
+void AnalyticsService::waitForDependencyCheck() {
+  if (worker_.joinable()) worker_.join();
+}
+
+void AnalyticsService::append(const std::string& line) {
+  std::lock_guard lock(fileMutex_);
+  std::ofstream out(filePath(), std::ios::app);
+  if (!out) {
+    Log::warning("Analytics event could not be written to " + filePath().string());
+    return;
+  }
+  out << line << '\n';
+}
+
+void AnalyticsService::setUserProperty(const std::string& name, const std::string& value) {
+  nlohmann::ordered_json j;
+  j["type"] = "user_property";
+  j["name"] = name;
+  j["value"] = value;
+  append(j.dump());
+}
+
+void AnalyticsService::logEvent(const std::string& name, const std::string& parameterName,
+                                const std::string& parameterValue) {
+  nlohmann::ordered_json j;
+  j["type"] = "event";
+  j["name"] = name;
+  j["params"] = {{parameterName, parameterValue}};
+  j["collection"] = collectionEnabled();
+  append(j.dump());
+}
+
+}  // namespace crank
