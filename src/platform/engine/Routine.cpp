@@ -44,6 +44,10 @@ void Routine::await_suspend(Handle outer) {
 
 namespace routine_detail {
 
+// Frame deltas are floats: 50 frames of 1/50 s sum to a hair under 1 s. Without the slack a
+// one-second wait would end a frame late.
+constexpr double kClockSlack = 1e-5;
+
 static bool due(Routine::promise_type& p) {
   // A wait set during this frame never ends in the same frame.
   if (p.sinceFrame >= RoutineClock::frame()) return false;
@@ -52,9 +56,9 @@ static bool due(Routine::promise_type& p) {
     case WaitKind::NextFrame:
       return true;
     case WaitKind::ScaledTime:
-      return RoutineClock::scaledNow() >= p.until;
+      return RoutineClock::scaledNow() >= p.until - kClockSlack;
     case WaitKind::RealTime:
-      return RoutineClock::realNow() >= p.until;
+      return RoutineClock::realNow() >= p.until - kClockSlack;
     case WaitKind::Until:
       return !p.predicate || p.predicate();
     case WaitKind::Nested:

@@ -228,7 +228,7 @@ void Runtime::runInvokes() {
     if (invokes_[i].cancelled) continue;
     Component* owner = invokes_[i].owner;
     if (!owner->gameObject().activeInHierarchy() || owner->life().destroyed) continue;
-    while (!invokes_[i].cancelled && invokes_[i].next <= time_.time + 1e-9) {
+    while (!invokes_[i].cancelled && invokes_[i].next <= time_.time + 1e-5) {
       auto fn = invokes_[i].fn;
       if (invokes_[i].rate < 0) {
         invokes_[i].cancelled = true;
@@ -347,7 +347,7 @@ void Runtime::step(float realDelta) {
 
 void Runtime::endOfFrame() {
   for (auto it = delayedDestroys_.begin(); it != delayedDestroys_.end();) {
-    if (it->second <= time_.time) {
+    if (it->second <= time_.time + 1e-5) {
       it->first->markDestroyPending();
       it = delayedDestroys_.erase(it);
     } else {

@@ -1,0 +1,33 @@
+#pragma once
+// The start countdown of a ride: 3, 2, 1, "GO", one a second in game time, each in its own
+// colour with its own beep; then the touch controls become visible and usable.
+
+#include <vector>
+
+#include "platform/audio/Audio.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/ObjectRef.h"
+#include "platform/widgets/Color.h"
+
+namespace crank {
+
+class Text;
+
+class CountDown : public Component {
+ public:
+  Text* countdownText = nullptr;
+  std::vector<Color> Colors;    // aligned to the end: last is "GO", before it 1, 2, 3
+  std::vector<AudioClip> Clips;  // aligned the same way
+  ObjectRef controlsCanvas;     // carries a CanvasGroup
+  int counter = 3;
+
+  void StartWork();
+  void StartCountDownTimer();
+  void CallCountDown();
+
+ private:
+  Routine CountDownRoutine();
+  AudioSource* Source = nullptr;
+};
+
+}  // namespace crank
