@@ -24,6 +24,7 @@ class AudioSource : public Component {
   bool loop = false;
   bool playOnAwake = true;
   bool mute = false;
+  int priority = 128;  // 0 most important .. 256 least; a full mixer drops the least first
 
   void Play();
   void Stop();

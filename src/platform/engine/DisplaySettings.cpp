@@ -1,0 +1,25 @@
+#include "platform/engine/DisplaySettings.h"
+
+#include <algorithm>
+
+namespace crank {
+namespace {
+struct Values {
+  int targetFrameRate = -1;
+  int vSyncCount = 1;
+  int sleepTimeout = DisplaySettings::kSystemSleep;
+};
+Values& values() {
+  static Values v;
+  return v;
+}
+}  // namespace
+
+int DisplaySettings::targetFrameRate() { return values().targetFrameRate; }
+void DisplaySettings::setTargetFrameRate(int fps) { values().targetFrameRate = fps <= 0 ? -1 : fps; }
+int DisplaySettings::vSyncCount() { return values().vSyncCount; }
+void DisplaySettings::setVSyncCount(int count) { values().vSyncCount = std::clamp(count, 0, 4); }
+int DisplaySettings::sleepTimeout() { return values().sleepTimeout; }
+void DisplaySettings::setSleepTimeout(int timeout) { values().sleepTimeout = timeout; }
+
+}  // namespace crank
