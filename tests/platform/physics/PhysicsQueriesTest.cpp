@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "PhysicsTestScene.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Physics.h"
+#include "support/TestWorld.h"
+
+namespace crank::test {
+namespace {
+
+constexpr int kWallLayer = 9;
+
+struct QueryScene : ::testing::Test {
+  TestWorld w{50.0f};
+  void SetUp() override {
+    w.load("s", [](Runtime& rt) {
+      makeGround(rt);
+      auto& wall = rt.CreateObject("wall");
+      wall.setLayer(kWallLayer);
+      wall.transform().setPosition(Vec3(0, 1, 5));
+      wall.AddComponent<BoxCollider>().size = Vec3(4, 2, 0.5f);
+      makeTrigger(rt, "zone", "SlopeEnter", Vec3(0, 1, 2), Vec3(4, 2, 1));
+      auto& ramp = rt.CreateObject("ramp");
+      ramp.transform().setPosition(Vec3(10, 0, 0));
+      auto& mesh = ramp.AddComponent<MeshCollider>();
+      mesh.vertices = {{-1, 0, -1}, {1, 0, -1}, {1, 1, 1}, {-1, 1, 1}};
+      mesh.triangles = {0, 2, 1, 0, 3, 2};
+    });
+  }
+};
+
+TEST_F(QueryScene, RayIgnoresLayersOutsideTheMaskAndTriggersByDefault) {
+  const Vec3 from(0, 1, 0), ahead(0, 0, 1);
+  struct Case {
+    int mask;
+    QueryTriggerInteraction triggers;
+    const char* expected;  // nullptr: nothing hit
+  } cases[] = {
+      {Layers::AllMask, QueryTriggerInteraction::Ignore, "wall"},
+      {Layers::maskOf(kWallLayer), QueryTriggerInteraction::Ignore, "wall"},
+      {Layers::maskOf(Layers::Default), QueryTriggerInteraction::Ignore, nullptr},
+      {Layers::AllMask, QueryTriggerInteraction::Collide, "zone"},
+      {Layers::maskOf(kWallLayer), QueryTriggerInteraction::Collide, "wall"},
+  };
+  for (const Case& c : cases) {
+    RaycastHit hit;
+    const bool any = Physics::Raycast(from, ahead, &hit, 20.0f, c.mask, c.triggers);
+    if (!c.expected) {
+      EXPECT_FALSE(any) << c.mask;
+      continue;
+    }
+    ASSERT_TRUE(any) << c.expected;
+    EXPECT_EQ(hit.gameObject->name(), c.expected);
+  }
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(from, ahead, &hit, 20.0f));
+  EXPECT_NEAR(hit.distance, 4.75f, 1e-3f);
+  EXPECT_NEAR(hit.point.z, 4.75f, 1e-3f);
+  EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
+  EXPECT_FALSE(Physics::Raycast(from, ahead, &hit, 4.0f)) << "too short";
+}
+
+TEST_F(QueryScene, RaycastAllSortsAndSphereCastAndLinecastHitWhatIsThere) {
+  auto hits = Physics::RaycastAll(Vec3(0, 1, -1), Vec3(0, 0, 1), 20.0f, Layers::AllMask,
+                                  QueryTriggerInteraction::Collide);
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits[0].gameObject->name(), "zone");
+  EXPECT_EQ(hits[1].gameObject->name(), "wall");
+
+  RaycastHit hit;
+  // Passes beside the wall's edge as a ray but not as a fat sphere.
+  EXPECT_FALSE(Physics::Raycast(Vec3(2.3f, 1, 0), Vec3(0, 0, 1), &hit, 20.0f));
+  ASSERT_TRUE(Physics::SphereCast(Vec3(2.3f, 1, 0), 0.5f, Vec3(0, 0, 1), &hit, 20.0f));
+  EXPECT_EQ(hit.gameObject->name(), "wall");
+
+  EXPECT_TRUE(Physics::Linecast(Vec3(0, 1, 0), Vec3(0, 1, 8)));
+  EXPECT_FALSE(Physics::Linecast(Vec3(0, 1, 0), Vec3(0, 1, 4)));
+
+  ASSERT_TRUE(Physics::Raycast(Vec3(10, 5, 0), Vec3(0, -1, 0), &hit, 10.0f));
+  EXPECT_EQ(hit.gameObject->name(), "ramp");
+  EXPECT_NEAR(hit.point.y, 0.5f, 1e-3f);  // halfway up the slope
+  EXPECT_FALSE(Physics::Raycast(Vec3(0, 1, 0), Vec3(0), &hit));  // no direction, no hit
+}
+
+}  // namespace
+}  // namespace crank::test
