@@ -1,0 +1,86 @@
+#pragma once
+// Sits on the crank "bicycle_pedals" of the player's bike. Every physics step it turns the
+// crank and pedals with the bike's speed while the rider pedals, lets them run on with a
+// fading momentum (`energy`) when he stops, and sways the rider with the stroke and the
+// steering. It also owns the stunts (forces and torques on the bike's body while the rider
+// plays the matching animation) and the stunt flag the bike model reads so that a flip is
+// not taken for a crash.
+
+#include "platform/bicycle/StuntStateSource.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/ComponentRef.h"
+#include "platform/engine/ObjectRef.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace crank {
+
+class BicycleModel;
+class RiderRig;
+class controlHub;
+
+class pedalControls : public Component, public StuntStateSource {
+ public:
+  // Crank degrees per physics step per km/h.
+  static constexpr float kCrankRate = 0.25f;
+  static constexpr float kMaxEnergy = 10.0f;
+  static constexpr float kEnergyGain = 0.01f;   // per pedalling step
+  static constexpr float kEnergyLoss = 0.1f;    // per coasting step
+
+  // Scene configuration.
+  ComponentRef<BicycleModel> linkToBike;
+  ComponentRef<RiderRig> linkToRider;
+  ObjectRef pedalLeft;
+  ObjectRef pedalRight;
+  ComponentRef<controlHub> ControlHub;  // found by type at start when left empty
+  ObjectRef CoM;        // the bike's centre-of-mass marker, a child of the bike
+  ObjectRef veloMan;    // the rider's body
+  ObjectRef stuntBike;  // the bike body that takes the stunt forces
+
+  bool stuntIsOn = false;
+
+  void Start() override;
+  void FixedUpdate() override;
+  void Update() override;
+
+  void stuntOn() { stuntIsOn = true; }
+  void stuntOff() { stuntIsOn = false; }
+  void EnergyWaste();
+
+  // Stunts. The first five start a timed routine on this component and return at once;
+  // none waits for another, so several may run together and their forces add up.
+  void StuntHoldForOneSecond();
+  void StuntBunnyHope();
+  void StuntBunnyShiftRight();
+  void StuntBackFlip360();
+  void StuntTurnLeft180();
+  void StuntManual();
+  void BackFlip();
+
+  bool isStuntOn() const override { return stuntIsOn; }
+
+  // Read-only views for the state report, the camera and tests.
+  float currentEnergy() const { return energy; }
+  bool rotationStuntRunning() const { return inStunt; }
+  float currentStuntForce() const { return stuntForce; }
+  Rigidbody* body() const { return cycleRB.get(); }
+  // Tools and tests start from a given momentum; game code never resets it.
+  void setEnergy(float e) { energy = e; }
+
+ private:
+  void turnCrankAndPedals(float crankDegrees, float pedalDegrees);
+  void swayWithStroke();
+  Vec3 crankRight() const;
+
+  Routine HoldRoutine();
+  Routine BunnyHopRoutine();
+  Routine BunnyShiftRightRoutine();
+  Routine BackFlipRoutine();
+  Routine TurnLeftRoutine();
+
+  float energy = 0.0f;
+  bool inStunt = false;
+  float stuntForce = 0.0f;
+  ComponentRef<Rigidbody> cycleRB;
+};
+
+}  // namespace crank

@@ -1,0 +1,41 @@
+#pragma once
+// The input bridge: every frame it copies the touch controls (axes "Vertical" and
+// "Horizontal", keys 2, F, V, E, Q, X, R, RightShift and C) into the rider-control record on
+// "gameScenario", which the bike model reads every physics step.
+
+#include <string>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/ComponentRef.h"
+#include "platform/engine/ObjectRef.h"
+
+namespace crank {
+
+class controlHub;
+
+class riderInput : public Component {
+ public:
+  // Pedalling pulls the axis down by this factor; braking passes through unscaled.
+  static constexpr float kPedalScale = 1.112f;
+  static constexpr float kMassShiftStep = 0.1f;  // per frame while a shift key is held
+
+  // Scene configuration: the reverse button's two pictures and the button itself, which
+  // carries the touch kit's sprite animator.
+  std::string reverseOn;
+  std::string reverseOff;
+  ObjectRef reverseBtn;
+
+  void Start() override;
+  void Update() override;
+
+  controlHub* record() const { return hub.get(); }
+
+ private:
+  void applyBrake();
+  void toggleReverse();
+
+  ObjectRef hubObject;
+  ComponentRef<controlHub> hub;
+};
+
+}  // namespace crank
