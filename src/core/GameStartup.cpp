@@ -1,15 +1,17 @@
 #include "core/GameStartup.h"
 
 #include "core/GameManager.h"
+#include "core/KVT_SaveLoad.h"
 #include "core/SaveData.h"
 
 namespace crank {
 
 void InitializeGame() {
   auto& gm = GameManager::Instance();
-  if (gm.Initialized) return;
+  // Also when the record went missing after start-up: every caller reads it right after.
+  if (gm.Initialized && SaveData::Instance()) return;
   SaveData::Instance() = std::make_unique<SaveData>();
-  // TODO(save file): load the file into the fresh record here.
+  KVT_SaveLoad::LoadProgress();
   gm.Initialized = true;
 }
 

@@ -1,0 +1,151 @@
+#include "core/SaveFileFormat.h"
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <vector>
+
+namespace crank {
+namespace {
+
+using Json = nlohmann::json;
+
+// A first pass over the text that only checks syntax and nesting, so that the document is
+// never built (or later walked) for a hostile file.
+class DepthCheck : public nlohmann::json_sax<Json> {
+ public:
+  std::string error;
+
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(std::size_t) override { return enter(); }
+  bool key(string_t&) override { return true; }
+  bool end_object() override { return leave(); }
+  bool start_array(std::size_t) override { return enter(); }
+  bool end_array() override { return leave(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
+    error = std::string("not JSON: ") + ex.what();
+    return false;
+  }
+
+ private:
+  int depth_ = 0;
+  bool enter() {
+    if (++depth_ <= SaveFileFormat::kMaxDepth) return true;
+    error = "nested deeper than " + std::to_string(SaveFileFormat::kMaxDepth) + " levels";
+    return false;
+  }
+  bool leave() {
+    --depth_;
+    return true;
+  }
+};
+
+std::optional<int> asInt32(const Json& v) {
+  if (v.is_number_unsigned()) {
+    const auto u = v.get<std::uint64_t>();
+    if (u > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
+    return static_cast<int>(u);
+  }
+  if (v.is_number_integer()) {
+    const auto i = v.get<std::int64_t>();
+    if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(i);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::vector<bool>> asFlags(const Json& v, size_t length) {
+  if (!v.is_array() || v.size() != length) return std::nullopt;
+  std::vector<bool> out;
+  out.reserve(length);
+  for (const auto& e : v) {
+    if (!e.is_boolean()) return std::nullopt;
+    out.push_back(e.get<bool>());
+  }
+  return out;
+}
+
+}  // namespace
+
+nlohmann::ordered_json SaveFileFormat::toJson(const SaveData& r) {
+  nlohmann::ordered_json j = nlohmann::ordered_json::object();
+  j["Level"] = r.Level;
+  j["megaramp_level"] = r.megaramp_level;
+  j["Coins"] = r.Coins;
+  j["currentCar"] = r.currentCar;
+  j["MusicOn"] = r.MusicOn;
+  j["Players"] = r.Players;
+  j["initData"] = r.initData;
+  j["hashOfSaveData"] = r.hashOfSaveData;
+  j["LevleReward"] = r.LevleReward;
+  return j;
+}
+
+std::string SaveFileFormat::write(const SaveData& record) {
+  // Replacing invalid UTF-8 keeps dump() from throwing; text read from a file is already valid.
+  return toJson(record).dump(4, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+std::string SaveFileFormat::read(std::string_view text, SaveData& record) {
+  if (text.size() > kMaxFileBytes) return "larger than " + std::to_string(kMaxFileBytes / 1024) + " KiB";
+  if (text.empty()) return "empty";
+  {
+    DepthCheck check;
+    if (!Json::sax_parse(text.begin(), text.end(), &check, nlohmann::detail::input_format_t::json, true) ||
+        !check.error.empty())
+      return check.error.empty() ? "not JSON" : check.error;
+  }
+  const Json doc = Json::parse(text.begin(), text.end(), nullptr, false);
+  if (doc.is_discarded()) return "not JSON";
+  if (!doc.is_object()) return "not a JSON object";
+
+  SaveData r = record;
+  auto wrong = [](const char* name) { return std::string("member \"") + name + "\" has the wrong type"; };
+  auto intMember = [&](const char* name, int& field) -> bool {
+    auto it = doc.find(name);
+    if (it == doc.end()) return true;
+    auto v = asInt32(*it);
+    if (v) field = *v;
+    return v.has_value();
+  };
+  auto boolMember = [&](const char* name, bool& field) -> bool {
+    auto it = doc.find(name);
+    if (it == doc.end()) return true;
+    if (!it->is_boolean()) return false;
+    field = it->get<bool>();
+    return true;
+  };
+  auto flagsMember = [&](const char* name, std::vector<bool>& field, size_t length) -> bool {
+    auto it = doc.find(name);
+    if (it == doc.end()) return true;
+    auto v = asFlags(*it, length);
+    if (v) field = std::move(*v);
+    return v.has_value();
+  };
+
+  if (!intMember("Level", r.Level)) return wrong("Level");
+  if (!intMember("megaramp_level", r.megaramp_level)) return wrong("megaramp_level");
+  if (!intMember("Coins", r.Coins)) return wrong("Coins");
+  if (!intMember("currentCar", r.currentCar)) return wrong("currentCar");
+  if (!boolMember("MusicOn", r.MusicOn)) return wrong("MusicOn");
+  if (!flagsMember("Players", r.Players, SaveData::kPlayerCount))
+    return "member \"Players\" is not an array of " + std::to_string(SaveData::kPlayerCount) + " bools";
+  if (!boolMember("initData", r.initData)) return wrong("initData");
+  if (auto it = doc.find("hashOfSaveData"); it != doc.end()) {
+    if (!it->is_string()) return wrong("hashOfSaveData");
+    r.hashOfSaveData = it->get<std::string>();
+  }
+  if (!flagsMember("LevleReward", r.LevleReward, SaveData::kRewardFlagCount))
+    return "member \"LevleReward\" is not an array of " + std::to_string(SaveData::kRewardFlagCount) + " bools";
+
+  record = std::move(r);
+  return {};
+}
+
+}  // namespace crank

@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/SaveFixture.h"
+
+namespace crank {
+namespace {
+
+namespace fs = std::filesystem;
+using test::SaveFixture;
+using Json = nlohmann::ordered_json;
+
+const std::string kWarning = "Save file modification detected, Resetting your progress !";
+
+TEST_F(SaveFixture, FirstStartCreatesAFileWithDefaultsThatVerifiesOnTheNextLoad) {
+  loadFresh();
+  const std::string path = savePath().string();
+  EXPECT_TRUE(world.log().contains(LogLevel::Message, "New Game Creation Successful --> " + path));
+  ASSERT_TRUE(fs::exists(path));
+  EXPECT_TRUE(KVT_SaveLoad::fileVerifies(path));
+  const Json j = Json::parse(readFile(path));
+  EXPECT_EQ(j["Level"], 1);
+  EXPECT_EQ(j["megaramp_level"], 1);
+  EXPECT_EQ(j["Coins"], 0);
+  EXPECT_EQ(j["Players"], Json::parse("[true,false,false,false,false,false,false,false]"));
+  EXPECT_EQ(j["LevleReward"], Json(std::vector<bool>(65, false)));
+
+  world.log().clear();
+  freshProcess();
+  loadFresh();
+  EXPECT_FALSE(world.log().contains(kWarning));
+  EXPECT_TRUE(world.log().contains(LogLevel::Message, "Game Load Successful --> " + path));
+  EXPECT_FALSE(fs::exists(KVT_SaveLoad::backupPath())) << "no earlier file to keep";
+}
+
+TEST_F(SaveFixture, ProgressSurvivesARestart) {
+  saveProgressed();
+  freshProcess();
+  loadFresh();
+  EXPECT_EQ(save().Level, 5);
+  EXPECT_EQ(save().Coins, 300);
+  EXPECT_EQ(save().currentCar, 2);
+  EXPECT_TRUE(save().initData);
+  EXPECT_TRUE(save().Players[3]);
+  EXPECT_TRUE(save().LevleReward[10]);
+  EXPECT_FALSE(world.log().contains(kWarning));
+}
+
+struct HandEdit {
+  const char* what;
+  std::function<std::string(Json&)> edit;  // returns the new file text
+  bool accepted;
+};
+
+TEST_F(SaveFixture, HandEditsOfHashedMembersResetAndTheOthersAreAccepted) {
+  auto indented = [](Json& j) { return j.dump(4); };
+  const std::vector<HandEdit> edits = {
+      {"Coins raised", [&](Json& j) { j["Coins"] = 99999; return indented(j); }, false},
+      {"Level lowered", [&](Json& j) { j["Level"] = 1; return indented(j); }, false},
+      {"bike bought", [&](Json& j) { j["Players"][7] = true; return indented(j); }, false},
+      {"reward flag cleared", [&](Json& j) { j["LevleReward"][10] = false; return indented(j); }, false},
+      {"digest removed", [&](Json& j) { j.erase("hashOfSaveData"); return indented(j); }, false},
+      {"digest emptied", [&](Json& j) { j["hashOfSaveData"] = ""; return indented(j); }, false},
+      {"megaramp_level changed", [&](Json& j) { j["megaramp_level"] = 4; return indented(j); }, true},
+      {"MusicOn turned off", [&](Json& j) { j["MusicOn"] = false; return indented(j); }, true},
+      {"members reordered, no whitespace", [](Json& j) { return nlohmann::json(j).dump(); }, true},
+      {"tabs and CRLF", [](Json& j) {
+         std::string s = j.dump(1, '\t');
+         std::string out;
+         for (char c : s) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+         return out;
+       }, true},
+      {"unknown member added", [&](Json& j) { j["Extra"] = {1, 2}; return indented(j); }, true},
+  };
+  for (const auto& e : edits) {
+    SCOPED_TRACE(e.what);
+    saveProgressed();
+    Json j = Json::parse(readFile(savePath()));
+    writeFile(savePath(), e.edit(j));
+    freshProcess();
+    world.log().clear();
+    loadFresh();
+
+    EXPECT_TRUE(world.log().contains(LogLevel::Message, "Game Load Successful --> " + savePath().string()));
+    EXPECT_TRUE(KVT_SaveLoad::fileVerifies(savePath()));
+    EXPECT_FALSE(fs::exists(KVT_SaveLoad::corruptPath()));
+    if (e.accepted) {
+      EXPECT_FALSE(world.log().contains(kWarning));
+      EXPECT_EQ(save().Coins, 300);
+      EXPECT_EQ(save().Level, 5);
+    } else {
+      EXPECT_EQ(world.log().count(kWarning), 1);
+      EXPECT_TRUE(isDefault(save()));
+      EXPECT_EQ(Json::parse(readFile(savePath()))["Coins"], 0) << "defaults rewritten";
+    }
+  }
+  // The two members outside the digest really are taken from the file.
+  saveProgressed();
+  Json j = Json::parse(readFile(savePath()));
+  j["megaramp_level"] = 4;
+  j["MusicOn"] = false;
+  writeFile(savePath(), j.dump(4));
+  freshProcess();
+  loadFresh();
+  EXPECT_EQ(save().megaramp_level, 4);
+  EXPECT_FALSE(save().MusicOn);
+}
+
+std::string nested(int depth) { return "{\"Extra\": " + std::string(depth, '[') + std::string(depth, ']') + "}"; }
+
+TEST_F(SaveFixture, UnreadableFilesAreKeptAsideAndTheBackupOrTheDefaultsTakeOver) {
+  saveProgressed(300);
+  const std::string good = readFile(savePath());
+  const std::vector<std::pair<const char*, std::string>> files = {
+      {"empty", ""},
+      {"truncated", good.substr(0, good.size() / 2)},
+      {"binary", std::string("\x00\xff\x13\x37PK\x03\x04", 8)},
+      {"not an object", "[1, 2, 3]"},
+      {"trailing text", good + "xyz"},
+      {"Coins as text", R"({"Level": 5, "Coins": "many"})"},
+      {"Coins beyond 32 bits", R"({"Coins": 4294967296})"},
+      {"Level as fraction", R"({"Level": 1.5})"},
+      {"MusicOn as number", R"({"MusicOn": 1})"},
+      {"digest as null", R"({"hashOfSaveData": null})"},
+      {"3 Players", R"({"Players": [true, false, true]})"},
+      {"9 Players", R"({"Players": [true, false, false, false, false, false, false, false, false]})"},
+      {"Players of numbers", R"({"Players": [1, 0, 0, 0, 0, 0, 0, 0]})"},
+      {"64 reward flags", "{\"LevleReward\": " + Json(std::vector<bool>(64, false)).dump() + "}"},
+      {"invalid UTF-8", "{\"hashOfSaveData\": \"\xc3\x28\"}"},
+      {"nested 100 deep", nested(100)},
+      {"larger than 64 KiB", good.substr(0, good.size() - 1) + std::string(70 * 1024, ' ') + "}"},
+  };
+  for (bool withBackup : {true, false}) {
+    for (const auto& [what, bytes] : files) {
+      SCOPED_TRACE(std::string(what) + (withBackup ? ", good backup" : ", no backup"));
+      saveProgressed(300);
+      saveProgressed(500);  // the 300-coin file is now the backup
+      if (!withBackup) fs::remove(KVT_SaveLoad::backupPath());
+      writeFile(savePath(), bytes);
+      freshProcess();
+      world.log().clear();
+      loadFresh();
+
+      EXPECT_EQ(readFile(KVT_SaveLoad::corruptPath()), bytes) << "kept aside unchanged";
+      EXPECT_EQ(world.log().count(kWarning), 1);
+      EXPECT_TRUE(world.log().contains(LogLevel::Message, "Game Load Successful --> " + savePath().string()));
+      EXPECT_TRUE(KVT_SaveLoad::fileVerifies(savePath()));
+      ASSERT_EQ(save().Players.size(), 8u);
+      ASSERT_EQ(save().LevleReward.size(), 65u);
+      if (withBackup) {
+        EXPECT_EQ(save().Coins, 300);
+        EXPECT_EQ(save().Level, 5);
+      } else {
+        EXPECT_TRUE(isDefault(save()));
+      }
+      fs::remove(KVT_SaveLoad::corruptPath());
+    }
+  }
+}
+
+TEST_F(SaveFixture, ABackupThatDoesNotVerifyIsNotRestored) {
+  saveProgressed(300);
+  saveProgressed(500);
+  Json bak = Json::parse(readFile(KVT_SaveLoad::backupPath()));
+  bak["Coins"] = 100000;
+  writeFile(KVT_SaveLoad::backupPath(), bak.dump(4));
+  writeFile(savePath(), "{");
+  freshProcess();
+  loadFresh();
+  EXPECT_TRUE(isDefault(save()));
+  EXPECT_TRUE(KVT_SaveLoad::fileVerifies(savePath()));
+}
+
+TEST_F(SaveFixture, EachSaveKeepsThePreviousGoodFileAsBackup) {
+  saveProgressed(300);
+  const std::string first = readFile(savePath());
+  saveProgressed(500);
+  EXPECT_EQ(readFile(KVT_SaveLoad::backupPath()), first);
+  const std::string second = readFile(savePath());
+
+  // A file edited while the game runs is not good: the last good backup stays.
+  Json edited = Json::parse(second);
+  edited["Coins"] = 99999;
+  writeFile(savePath(), edited.dump(4));
+  save().Coins = 700;
+  KVT_SaveLoad::SaveProgress();
+  EXPECT_EQ(readFile(KVT_SaveLoad::backupPath()), first);
+  EXPECT_TRUE(KVT_SaveLoad::fileVerifies(savePath()));
+}
+
+TEST_F(SaveFixture, AFailedWriteIsLoggedAndLeavesThePreviousFile) {
+  saveProgressed(300);
+  const std::string before = readFile(savePath());
+  // The temporary file cannot be created where a folder of its name stands.
+  fs::create_directory(savePath().string() + ".tmp");
+  save().Coins = 900;
+  KVT_SaveLoad::SaveProgress();
+  EXPECT_TRUE(world.log().contains(LogLevel::Error, "Could not save the game"));
+  EXPECT_EQ(readFile(savePath()), before);
+  fs::remove(savePath().string() + ".tmp");
+}
+
+TEST_F(SaveFixture, DeleteProgressRemovesTheFileAndItsBackupAndTheNextStartIsANewGame) {
+  KVT_SaveLoad::DeleteProgress();  // nothing there: nothing happens
+  EXPECT_TRUE(world.log().lines().empty());
+
+  saveProgressed(300);
+  saveProgressed(500);
+  ASSERT_TRUE(fs::exists(KVT_SaveLoad::backupPath()));
+  KVT_SaveLoad::DeleteProgress();
+  EXPECT_FALSE(fs::exists(savePath()));
+  EXPECT_FALSE(fs::exists(KVT_SaveLoad::backupPath()));
+
+  freshProcess();
+  loadFresh();
+  EXPECT_TRUE(world.log().contains("New Game Creation Successful --> "));
+  EXPECT_TRUE(isDefault(save()));
+}
+
+TEST_F(SaveFixture, WithoutARecordSavingIsRefusedAndLoadingMakesOne) {
+  KVT_SaveLoad::SaveProgress();
+  EXPECT_TRUE(world.log().contains(LogLevel::Error, "Nothing to save"));
+  EXPECT_FALSE(fs::exists(savePath()));
+  KVT_SaveLoad::LoadProgress();
+  ASSERT_TRUE(SaveData::Instance());
+  EXPECT_TRUE(KVT_SaveLoad::fileVerifies(savePath()));
+}
+
+}  // namespace
+}  // namespace crank
