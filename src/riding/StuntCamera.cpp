@@ -1,12 +1,40 @@
 #include "riding/StuntCamera.h"
 
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Random.h"
+#include "platform/render/Animator.h"
+#include "platform/render/MeshRenderer.h"
+
 namespace crank {
 
-void StuntCamera::Start() {}
-void StuntCamera::Update() {}
-void StuntCamera::ManagerStunt(Transform*) {}
-void StuntCamera::RotateLeft() {}
-void StuntCamera::RotateRight() {}
-void StuntCamera::ResetStunt() {}
+void StuntCamera::Start() { stuntAnimator = gameObject().GetComponent<Animator>(); }
+
+void StuntCamera::Update() {
+  if (GameObject* t = m_Target.get()) transform().setPosition(t->transform().position());
+}
+
+void StuntCamera::ManagerStunt(Transform* target) {
+  Camera* cam = mainCam.get();
+  if (!stuntAnimator || !cam || !target) return;
+  m_Target = &target->gameObject();
+  cam->setEnabled(false);
+  if (Random::Range(1, 3) == 1)
+    RotateLeft();
+  else
+    RotateRight();
+}
+
+void StuntCamera::RotateLeft() {
+  if (Animator* a = stuntAnimator.get()) a->Play("RotateLeft");
+}
+
+void StuntCamera::RotateRight() {
+  if (Animator* a = stuntAnimator.get()) a->Play("RotateRight");
+}
+
+void StuntCamera::ResetStunt() {
+  if (Camera* cam = mainCam.get()) cam->setEnabled(true);
+  gameObject().SetActive(false);
+}
 
 }  // namespace crank

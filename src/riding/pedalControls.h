@@ -25,6 +25,8 @@ class pedalControls : public Component, public StuntStateSource {
   static constexpr float kMaxEnergy = 10.0f;
   static constexpr float kEnergyGain = 0.01f;   // per pedalling step
   static constexpr float kEnergyLoss = 0.1f;    // per coasting step
+  static constexpr int kBackFlipPulses = 37;
+  static constexpr int kHalfTurnPulses = 50;
 
   // Scene configuration.
   ComponentRef<BicycleModel> linkToBike;
@@ -70,6 +72,11 @@ class pedalControls : public Component, public StuntStateSource {
   void turnCrankAndPedals(float crankDegrees, float pedalDegrees);
   void swayWithStroke();
   Vec3 crankRight() const;
+  void centreMassOnAxis();
+  void clearRoll();
+  void play(const char* stunt);
+  void force(const Vec3& f, bool relative);
+  void torque(const Vec3& t, bool relative);
 
   Routine HoldRoutine();
   Routine BunnyHopRoutine();
