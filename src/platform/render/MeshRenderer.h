@@ -11,7 +11,8 @@ namespace crank {
 
 enum class MeshShape {
   Box,       // centred cube, size = full extents
-  Wedge,     // ramp: rises along +Z from height 0 at -z/2 to full height at +z/2
+  Wedge,     // ramp: rises along +Z from height 0 at -z/2 to full height at +z/2; it fills
+             // the same centred box as Box, so its bottom face lies at -y/2
   Cylinder,  // axis along local X (wheels), size.x = width, size.y = size.z = diameter
   Sphere,
   Capsule,   // axis along local Y
@@ -43,6 +44,7 @@ class Skybox : public Component {
   Color top{0.35f, 0.55f, 0.9f, 1.0f};
   Color horizon{0.8f, 0.88f, 0.95f, 1.0f};
   Color ground{0.35f, 0.45f, 0.3f, 1.0f};
+  float fogDensity = 0.0035f;  // per metre; distant things fade into the horizon colour
 };
 
 }  // namespace crank
