@@ -1,11 +1,55 @@
+#include "core/KVTDemo.h"
+#include "level/KVT_GameController.h"
+#include "level/LevelLibrary.h"
+#include "level/LevelTable.h"
+#include "platform/engine/Assets.h"
 #include "platform/engine/Runtime.h"
+#include "platform/render/MeshRenderer.h"
+#include "scenes/GamePlayParts.h"
 #include "scenes/SceneBuilders.h"
 
 namespace crank::scenes {
 
+namespace gameplay {
+
+KVT_GameController& buildController(Runtime& rt) {
+  GameObject& obj = rt.CreateObject("GameController");
+  obj.setTag("GameController");
+  auto& gc = obj.AddComponent<KVT_GameController>();
+  gc.PreviousScene = Scenes::MainMenu;
+  gc.NextScene = Scenes::GamePlay;
+  gc.ReasonBased = true;
+  gc.States = {{"icon_gameover", "Too many falls, or the clock ran out"}};
+  gc.GameWinDelay = 2.0f;
+  gc.GameLooseDelay = 1.5f;
+  gc.SequenceID = AdPlacement::Gameplay;
+  obj.AddComponent<KVTDemo>();
+  return gc;
+}
+
+void buildLevels(Runtime& rt, KVT_GameController& gc) {
+  gc.Levels = LevelTable::build(rt, LevelLibrary::load(Assets::path("levels")));
+  // The last level shipped is the last one that can be played.
+  gc.PlayableLevels = static_cast<int>(gc.Levels.size());
+}
+
+void buildCamera(Runtime& rt) {
+  GameObject& cam = rt.CreateObject("Main Camera");
+  cam.setTag("MainCamera");
+  cam.AddComponent<Camera>();
+  cam.transform().setPosition({0.0f, 4.0f, -9.0f});
+  cam.transform().setEulerAngles({12.0f, 0.0f, 0.0f});
+}
+
+}  // namespace gameplay
+
 void buildGamePlay(Runtime& rt) {
-  // Filled in with the scene's objects as its controller lands.
-  rt.CreateObject("GamePlayRoot");
+  KVT_GameController& gc = gameplay::buildController(rt);
+  gameplay::buildSounds(rt, gc);
+  gameplay::buildLevels(rt, gc);
+  gameplay::buildCamera(rt);
+  gameplay::buildHud(rt, gc);
+  gameplay::buildPanels(rt, gc);
 }
 
 }  // namespace crank::scenes

@@ -1,0 +1,155 @@
+#pragma once
+// The gameplay scene's level controller: turns the mode and level chosen in the menus into a
+// level number, keeps that level's content and arms its objectives, runs the level clock,
+// ends the attempt (rewards, progress, result panels) and carries the in-level commands of the
+// scene's buttons. It sits on the object tagged "GameController", where GameManager finds it.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/LevelControllerPort.h"
+#include "core/Scenes.h"
+#include "level/GameOver.h"
+#include "level/Game_Dialogues.h"
+#include "level/GamePlayManagerPort.h"
+#include "level/Level_Data.h"
+#include "level/SFX_Objects.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/ComponentRef.h"
+#include "platform/engine/ObjectRef.h"
+#include "platform/engine/Scene.h"
+#include "platform/widgets/Widgets.h"
+#include "services/AdPlacement.h"
+
+namespace crank {
+
+class SaveData;
+
+class KVT_GameController : public Component, public LevelControllerPort {
+ public:
+  KVT_GameController();
+
+  // Scene configuration.
+  ComponentRef<Text> coins;
+  ObjectRef iconad;
+  Scenes PreviousScene = Scenes::MainMenu;
+  Scenes NextScene = Scenes::GamePlay;
+  Game_Dialogues Game_Elements;
+  SFX_Objects SFX_Elements;
+  int PlayableLevels;
+  std::vector<Level_Data> Levels;
+  bool ReasonBased = false;
+  std::vector<GameOver> States;
+  float GameWinDelay = 0.0f;
+  float GameLooseDelay = 0.0f;
+  AdPlacement SequenceID = AdPlacement::Gameplay;
+  bool TimerPaused = false;
+  ComponentRef<Text> Bonus_Reward_Text;
+  ComponentRef<Text> total_Reward_Text;
+  ComponentRef<Text> progress_text;
+  ComponentRef<Slider> fillbar;
+  int ObjectivesLeft = 0;
+  float LevelTime = 0.0f;
+  int current_controls = 0;
+  ObjectRef skip_panel;
+  ObjectRef double_reward_panel;
+  // Set by the scene, or found on this object when left empty.
+  GamePlayManagerPort* manager_gameplay = nullptr;
+  ObjectRef siren;
+  std::string Siren_OnSprite;
+  std::string Siren_OffSprite;
+  ComponentRef<Image> Siren_Image;
+
+  // Engine hooks: the start sequence and the per-frame loading display.
+  void Start() override;
+  void Update() override;
+
+  // Level start-up.
+  void Init();
+  void InitializeGame();
+  void SpecifyCurrentLevel();
+  void InitializeLevel();
+  void ActivateLevel();
+  void LevelSpecificDecisions();
+  void InitializeAudio(GameObject* obj, const std::string& name);
+  void SetItemPosition(GameObject* Item, Transform* Position);
+  void ActivateFinishPoint();
+  void ShowInstruction();
+
+  // Clock, objectives and game-over reasons.
+  void GameTimer();
+  void OnLevelCheck(int reasonIndex) override;
+  void setTimerPaused(bool paused) override { TimerPaused = paused; }
+  void SetGameOverReason(int reasonIndex);
+  void DisableAudio();
+  void EnableAudio();
+
+  // Outcome and rewards.
+  void GiveRewards();
+  void CalculateRewardAmount(int index);
+  void UpdateLevel();
+  void SkipLevel();
+  void ShowVideo(bool x);
+  void RewardedVideoCompleted();
+  void FailEvent();
+
+  // In-level commands.
+  void PauseGame();
+  void ResumeGame();
+  void RetryLevel();
+  void retry_level();
+  void NextLevel();
+  void MainMenu();
+  void ShowAds(AdPlacement id);
+  void Change_Controls();
+  void siren_toggle();
+
+  // Read-only views of the private state, for the state report and tests.
+  int currentLevelNumber() const { return currentLevel; }
+  int finishCount() const { return FinishCount; }
+  bool timerEnabled() const { return isTimerEnabled; }
+  bool skipping() const { return isskipping; }
+  const std::string& timeText() const { return time; }
+  float timePercent() const { return TimePerct; }
+  int lastReward() const { return reward; }
+  bool loading() const { return async != nullptr; }
+  bool failEventSent() const { return failEventSent_; }
+  GameObject* effectsSource() const { return FX_AudioSource.get(); }
+  // The level being played, or an empty stand-in when the table lacks it.
+  const Level_Data& currentLevelData() const;
+
+ private:
+  Routine OnLevelStatus();
+  Routine LevelStart();
+  Routine LevelStart_retry();
+
+  GamePlayManagerPort* gameplayManager() const;
+  void muteBike();
+  void playEffect(const AudioClip& clip);
+  void showPanel(const ObjectRef& panel, bool on);
+  void sendCompletedEvent();
+  static std::string levelEventName(const char* what);
+  static SaveData* saveData();
+  static void save();
+  // Reward-paid flags live at the level number; numbers past the save record's flags count as
+  // paid so that they never pay on every completion.
+  static bool rewardPaid(int levelNumber);
+  static void markRewardPaid(int levelNumber);
+
+  ObjectRef AudioSource_Parent;
+  ObjectRef FX_AudioSource;
+  int minutes = 0;
+  int seconds = 0;
+  std::string time;
+  int reward = 0;
+  float TimePerct = 0.0f;
+  int currentLevel = 0;
+  int FinishCount = 0;
+  bool isTimerEnabled = false;
+  std::shared_ptr<AsyncOperation> async;
+  bool isskipping = false;
+  bool failEventSent_ = false;
+};
+
+}  // namespace crank

@@ -1,0 +1,99 @@
+// The in-level commands of the scene's buttons and the scene changes they start.
+
+#include "core/GameManager.h"
+#include "level/KVT_GameController.h"
+#include "platform/audio/Audio.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Time.h"
+#include "platform/input/VehicleControlSettings.h"
+#include "services/KVT_AdsManager.h"
+#include "ui/LoadingProgress.h"
+
+namespace crank {
+
+namespace {
+constexpr float kMenuLoadWait = 3.0f;
+}  // namespace
+
+void KVT_GameController::Update() {
+  if (async) showLoadProgress(async->progress(), fillbar.get(), progress_text.get());
+}
+
+void KVT_GameController::PauseGame() {
+  KVT_AdsManager::ShowInterstitial(SequenceID);
+  Time::setTimeScale(0.0f);
+  AudioListener::setPause(true);
+}
+
+void KVT_GameController::ResumeGame() {
+  Time::setTimeScale(1.0f);
+  AudioListener::setPause(false);
+}
+
+void KVT_GameController::RetryLevel() {
+  showPanel(Game_Elements.LoadingScreen, true);
+  StartCoroutine(LevelStart_retry());
+}
+
+void KVT_GameController::retry_level() { StartCoroutine(LevelStart_retry()); }
+
+void KVT_GameController::NextLevel() {
+  if (currentLevel == PlayableLevels) return;
+  ++GameManager::Instance().CurrentLevel;
+  showPanel(Game_Elements.LoadingScreen, true);
+  runtime().scenes().LoadScene(sceneName(NextScene));
+}
+
+void KVT_GameController::MainMenu() {
+  showPanel(Game_Elements.LoadingScreen, true);
+  KVT_AdsManager::HideBanner();
+  StartCoroutine(LevelStart());
+}
+
+void KVT_GameController::ShowAds(AdPlacement id) { KVT_AdsManager::ShowInterstitial(id); }
+
+Routine KVT_GameController::LevelStart() {
+  co_await WaitForSecondsRealtime{kMenuLoadWait};
+  async = runtime().scenes().LoadSceneAsync(sceneName(PreviousScene));
+  // A scene that cannot be loaded leaves the loading panel up; the load has logged why.
+  if (!async) co_return;
+  co_await WaitUntil{[this] { return async->isDone(); }};
+}
+
+Routine KVT_GameController::LevelStart_retry() {
+  async = runtime().scenes().LoadSceneAsync(runtime().scenes().activeScene().buildIndex);
+  if (!async) co_return;
+  co_await WaitUntil{[this] { return async->isDone(); }};
+}
+
+void KVT_GameController::Change_Controls() {
+  switch (current_controls) {
+    case 0:
+      VehicleControlSettings::setMobileController(MobileController::TouchScreen);
+      current_controls = 1;
+      break;
+    case 1:
+      VehicleControlSettings::setMobileController(MobileController::SteeringWheel);
+      current_controls = 2;
+      break;
+    default:
+      VehicleControlSettings::setMobileController(MobileController::Gyro);
+      current_controls = 0;
+      break;
+  }
+}
+
+void KVT_GameController::siren_toggle() {
+  GameObject* s = siren.get();
+  Image* image = Siren_Image.get();
+  if (s && s->activeInHierarchy()) {
+    if (image) image->sprite = Siren_OffSprite;
+    s->SetActive(false);
+  } else {
+    if (image) image->sprite = Siren_OnSprite;
+    if (s) s->SetActive(true);
+  }
+}
+
+}  // namespace crank

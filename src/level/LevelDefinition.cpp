@@ -1,0 +1,23 @@
+#include "level/LevelDefinition.h"
+
+namespace crank {
+
+int levelNumber(GameMode mode, int index) {
+  switch (mode) {
+    case GameMode::Career: return index;
+    case GameMode::MegaRamp: return kCareerLevels + index;
+    case GameMode::FreeStunts: return kCareerLevels + kMegaRampLevels + index;
+  }
+  return index;
+}
+
+const char* gameModeName(GameMode mode) {
+  switch (mode) {
+    case GameMode::Career: return "Career";
+    case GameMode::MegaRamp: return "MegaRamp";
+    case GameMode::FreeStunts: return "FreeStunts";
+  }
+  return "Career";
+}
+
+}  // namespace crank

@@ -1,0 +1,187 @@
+// The gameplay scene's dialogue panels, each a dimmed backdrop with a card, all hidden at start.
+// Buttons call the level controller's public operations by name; showing and hiding panels
+// around them is wired here.
+
+#include "level/KVT_GameController.h"
+#include "level/RewardedVideoOffer.h"
+#include "platform/engine/Runtime.h"
+#include "platform/widgets/WidgetFactory.h"
+#include "scenes/GamePlayParts.h"
+
+namespace crank::scenes::gameplay {
+
+namespace {
+
+constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.6f};
+constexpr Color kCard{0.09f, 0.12f, 0.2f, 0.97f};
+constexpr Color kBlue{0.16f, 0.55f, 0.95f, 1.0f};
+constexpr Color kGreen{0.2f, 0.72f, 0.35f, 1.0f};
+constexpr Color kGrey{0.35f, 0.38f, 0.45f, 1.0f};
+constexpr Color kGold{1.0f, 0.8f, 0.2f, 1.0f};
+constexpr Color kRed{0.95f, 0.3f, 0.25f, 1.0f};
+constexpr CanvasBox kCardBox{390, 100, 500, 520};
+
+struct Dialog {
+  GameObject& root;  // what is shown and hidden
+  Transform* card;
+};
+
+Dialog dialog(Runtime& rt, const char* name, const char* title, Color titleColor, CanvasBox box = kCardBox) {
+  GameObject& root = widgets::panel(rt, nullptr, name, {0, 0, 1280, 720}, kDim);
+  GameObject& card = widgets::panel(rt, &root.transform(), "Card", box, kCard);
+  widgets::label(rt, &card.transform(), "Title", {box.x, box.y + 16, box.w, 60}, title, 44.0f, titleColor);
+  root.SetActive(false);
+  return {root, &card.transform()};
+}
+
+// Panels are looked up through the controller when pressed, so a button may open a panel
+// built after it (later panels draw on top).
+void showOnClick(Button& button, KVT_GameController& gc, ObjectRef Game_Dialogues::*panel, bool on) {
+  button.onClick.AddListener([controller = ComponentRef<KVT_GameController>(gc), panel, on] {
+    if (KVT_GameController* c = controller.get())
+      if (GameObject* p = (c->Game_Elements.*panel).get()) p->SetActive(on);
+  });
+}
+
+Button& call(Runtime& rt, Transform* parent, const char* name, CanvasBox box, const char* caption, Color color,
+             const char* operation) {
+  Button& b = widgets::button(rt, parent, name, box, caption, color);
+  if (operation) b.onClick.addCall({operation, {}});
+  return b;
+}
+
+// A watch-a-video button: it chooses what the video grants, and the video, once watched to its
+// end, hands the grant to the controller.
+GameObject& videoOffer(Runtime& rt, Transform* parent, const char* name, CanvasBox box, const char* caption,
+                       bool skip) {
+  Button& b = widgets::button(rt, parent, name, box, caption, kGreen, 24.0f);
+  b.onClick.addCall({"KVT_GameController.ShowVideo", {skip ? "true" : "false"}});
+  b.gameObject().AddComponent<RewardedVideoOffer>().onCompleted.addCall(
+      {"KVT_GameController.RewardedVideoCompleted", {}});
+  return b.gameObject();
+}
+
+void rewardRow(Runtime& rt, Transform* parent, float y, const char* caption, Text*& value, float size, Color color) {
+  widgets::label(rt, parent, caption, {430, y, 220, 40}, caption, size, color, TextAnchor::Left);
+  value = &widgets::label(rt, parent, std::string(caption) + "Value", {650, y, 200, 40}, "0", size, color,
+                          TextAnchor::Right);
+}
+
+void pauseMenu(Runtime& rt, KVT_GameController& gc) {
+  Dialog d = dialog(rt, "PauseMenu", "PAUSED", Color::white());
+  gc.Game_Elements.PauseMenu = d.root;
+  Button& resume = call(rt, d.card, "ResumeButton", {490, 200, 300, 64}, "Resume", kGreen, "KVT_GameController.ResumeGame");
+  showOnClick(resume, gc, &Game_Dialogues::PauseMenu, false);
+  call(rt, d.card, "RestartButton", {490, 280, 300, 64}, "Restart", kBlue, "KVT_GameController.RetryLevel");
+  showOnClick(call(rt, d.card, "HelpButton", {490, 360, 300, 64}, "Help", kBlue, nullptr), gc,
+              &Game_Dialogues::HelpScreen, true);
+  showOnClick(call(rt, d.card, "MenuButton", {490, 440, 300, 64}, "Main Menu", kGrey, nullptr), gc,
+              &Game_Dialogues::GameExit, true);
+}
+
+void helpScreen(Runtime& rt, KVT_GameController& gc) {
+  Dialog d = dialog(rt, "HelpScreen", "HOW TO RIDE", Color::white());
+  gc.Game_Elements.HelpScreen = d.root;
+  widgets::label(rt, d.card, "HelpText", {420, 190, 440, 300},
+                 "PEDAL to ride, BRAKE to slow down, LEFT and RIGHT to lean.\n"
+                 "Take off from a ramp and hold a stunt button to flip.\n"
+                 "Reach the gates in order before the clock runs out. "
+                 "Falling into water or being hit costs a try: the third one ends the ride.",
+                 24.0f);
+  showOnClick(call(rt, d.card, "CloseButton", {540, 530, 200, 60}, "Close", kBlue, nullptr), gc,
+              &Game_Dialogues::HelpScreen, false);
+}
+
+void exitDialog(Runtime& rt, KVT_GameController& gc) {
+  Dialog d = dialog(rt, "GameExit", "LEAVE THIS RIDE?", Color::white(), {440, 220, 400, 260});
+  gc.Game_Elements.GameExit = d.root;
+  widgets::label(rt, d.card, "ExitText", {460, 300, 360, 60}, "Your progress on this level is lost.", 22.0f);
+  call(rt, d.card, "YesButton", {470, 390, 160, 60}, "Leave", kRed, "KVT_GameController.MainMenu");
+  showOnClick(call(rt, d.card, "NoButton", {650, 390, 160, 60}, "Stay", kGreen, nullptr), gc,
+              &Game_Dialogues::GameExit, false);
+}
+
+void resultButtons(Runtime& rt, Transform* card, bool withNext) {
+  call(rt, card, "MenuButton", {410, 540, 150, 60}, "Menu", kGrey, "KVT_GameController.MainMenu");
+  call(rt, card, "RetryButton", {565, 540, 150, 60}, "Retry", kBlue, "KVT_GameController.RetryLevel");
+  if (withNext) call(rt, card, "NextButton", {720, 540, 150, 60}, "Next", kGreen, "KVT_GameController.NextLevel");
+}
+
+void levelComplete(Runtime& rt, KVT_GameController& gc) {
+  Dialog d = dialog(rt, "LevelComplete", "LEVEL COMPLETE", kGold);
+  gc.Game_Elements.LevelComplete = d.root;
+  GameObject& stars = rt.CreateObject("Stars", d.card);
+  for (CanvasBox b : {CanvasBox{470, 190, 100, 100}, CanvasBox{590, 175, 100, 100}, CanvasBox{710, 190, 100, 100}})
+    widgets::picture(rt, &stars.transform(), "Star", b, "star", kGold);
+  stars.SetActive(false);
+  gc.Game_Elements.Stars_anim = stars;
+
+  Text *coins = nullptr, *bonus = nullptr, *total = nullptr;
+  rewardRow(rt, d.card, 310, "Reward", coins, 26.0f, Color::white());
+  rewardRow(rt, d.card, 352, "Level bonus", bonus, 26.0f, Color::white());
+  rewardRow(rt, d.card, 398, "Total", total, 32.0f, kGold);
+  gc.coins = coins;
+  gc.Bonus_Reward_Text = bonus;
+  gc.total_Reward_Text = total;
+  gc.double_reward_panel = videoOffer(rt, d.card, "DoubleReward", {470, 458, 340, 56}, "Double it! Watch a video", false);
+
+  GameObject& ad = widgets::picture(rt, d.card, "IconAd", {826, 110, 54, 54}, "icon_ad").gameObject();
+  ad.SetActive(false);
+  gc.iconad = ad;
+  resultButtons(rt, d.card, true);
+}
+
+void finalComplete(Runtime& rt, KVT_GameController& gc) {
+  Dialog d = dialog(rt, "FinalComplete", "ALL LEVELS DONE!", kGold);
+  gc.Game_Elements.FinalComplete = d.root;
+  widgets::picture(rt, d.card, "Trophy", {580, 190, 120, 120}, "trophy", kGold);
+  widgets::label(rt, d.card, "FinalText", {410, 330, 460, 120}, "Champion of the park!\n+1000 bonus coins", 30.0f);
+  resultButtons(rt, d.card, false);
+}
+
+void levelFailed(Runtime& rt, KVT_GameController& gc) {
+  Dialog d = dialog(rt, "LevelFailed", "LEVEL FAILED", kRed);
+  gc.Game_Elements.LevelFailed = d.root;
+  GameObject& reason = rt.CreateObject("Reason", d.card);
+  gc.Game_Elements.GameOverLogo = widgets::picture(rt, &reason.transform(), "GameOverLogo", {590, 190, 100, 100}, "");
+  gc.Game_Elements.GameOverText = widgets::label(rt, &reason.transform(), "GameOverText", {410, 300, 460, 60}, "", 26.0f);
+  reason.SetActive(false);
+  gc.Game_Elements.ReasonObject = reason;
+  gc.skip_panel = videoOffer(rt, d.card, "SkipLevel", {470, 420, 340, 56}, "Skip level: watch a video", true);
+  resultButtons(rt, d.card, false);
+}
+
+void reviveOffer(Runtime& rt, KVT_GameController& gc) {
+  // The riding layer puts its watch-to-continue button here and shows the panel.
+  Dialog d = dialog(rt, "ReviveLevel", "KEEP RIDING?", Color::white());
+  gc.Game_Elements.ReviveLevel = d.root;
+  widgets::label(rt, d.card, "ReviveText", {410, 200, 460, 120},
+                 "Watch a video to carry on from your last checkpoint.", 26.0f);
+  Button& no = call(rt, d.card, "NoThanksButton", {540, 540, 200, 60}, "No thanks", kGrey,
+                    "KVT_GameController.FailEvent");
+  showOnClick(no, gc, &Game_Dialogues::ReviveLevel, false);
+}
+
+void loadingScreen(Runtime& rt, KVT_GameController& gc) {
+  GameObject& root = widgets::panel(rt, nullptr, "LoadingScreen", {0, 0, 1280, 720}, {0.03f, 0.05f, 0.09f, 1.0f});
+  widgets::label(rt, &root.transform(), "LoadingText", {0, 280, 1280, 80}, "LOADING", 54.0f);
+  gc.fillbar = widgets::progressBar(rt, &root.transform(), "fillbar", {340, 400, 600, 24}, kBlue);
+  gc.progress_text = widgets::label(rt, &root.transform(), "progress_text", {340, 432, 600, 40}, "0%", 26.0f);
+  root.SetActive(false);
+  gc.Game_Elements.LoadingScreen = root;
+}
+
+}  // namespace
+
+void buildPanels(Runtime& rt, KVT_GameController& gc) {
+  levelComplete(rt, gc);
+  finalComplete(rt, gc);
+  levelFailed(rt, gc);
+  reviveOffer(rt, gc);
+  pauseMenu(rt, gc);
+  helpScreen(rt, gc);
+  exitDialog(rt, gc);
+  loadingScreen(rt, gc);
+}
+
+}  // namespace crank::scenes::gameplay

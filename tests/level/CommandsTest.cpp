@@ -1,0 +1,139 @@
+#include "GamePlayFixture.h"
+
+#include "platform/input/VehicleControlSettings.h"
+
+namespace crank {
+namespace {
+
+using test::GamePlayFixture;
+
+struct Commands : GamePlayFixture {
+  Commands() { tableSize = 66; playableLevels = 66; }
+};
+
+TEST_F(Commands, NextLevelRaisesTheLevelAndReloadsAtOnceIgnoringTheMode) {
+  start(1, 55);
+  gc->NextLevel();
+  EXPECT_EQ(GameManager::Instance().CurrentLevel, 56);
+  EXPECT_TRUE(shown(ui.loading));
+  world.frames(1);  // a blocking load: the new scene is there after this frame
+  EXPECT_EQ(scene(), "GamePlay");
+  world.frames(1);
+  EXPECT_EQ(gc->currentLevelNumber(), 56);
+  EXPECT_FALSE(shown(ui.loading));
+
+  start(2, 4);
+  gc->NextLevel();
+  world.frames(2);
+  EXPECT_EQ(gc->currentLevelNumber(), 60);
+}
+
+TEST_F(Commands, MainMenuFromTheFrozenPanelStillLoadsThreeRealSecondsLater) {
+  defs[2] = test::level(2);
+  start(1, 2);
+  gc->LevelTime = 30.0f;
+  GameManager::Instance().TaskComplete();
+  world.seconds(1.6);
+  ASSERT_FLOAT_EQ(Time::timeScale(), 0.0f);
+  world.log().clear();
+  gc->MainMenu();
+  EXPECT_TRUE(shown(ui.loading));
+  EXPECT_TRUE(world.log().contains("Hide Banner Called ---------->"));
+  world.seconds(2.9);
+  EXPECT_EQ(scene(), "GamePlay");
+  EXPECT_FALSE(gc->loading());
+  world.seconds(0.12);
+  ASSERT_TRUE(gc->loading());
+  // The bar and the label follow the load until the menu replaces the scene.
+  std::vector<float> seen;
+  for (int i = 0; i < 20; ++i) {
+    world.frames(1);
+    if (scene() != "GamePlay") break;
+    seen.push_back(ui.fillbar->value());
+    EXPECT_EQ(ui.progress->text, std::to_string(static_cast<int>(ui.fillbar->value() * 100.0f)) + "%");
+  }
+  EXPECT_EQ(scene(), "MainMenu");
+  ASSERT_GE(seen.size(), 2u);
+  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+  EXPECT_GT(seen.front(), 0.0f);
+}
+
+TEST_F(Commands, RetryReloadsTheActiveSceneWithOrWithoutTheLoadingPanel) {
+  defs[3] = test::level(3, 2);
+  start(1, 3);
+  GameManager::Instance().TaskComplete();
+  ASSERT_EQ(gc->finishCount(), 2);
+  int before = builds;
+
+  gc->retry_level();
+  EXPECT_FALSE(shown(ui.loading));
+  ASSERT_TRUE(world.until([&] { return builds != before; }, 1.0));
+  world.frames(1);
+  EXPECT_EQ(gc->finishCount(), 1) << "a fresh attempt";
+  EXPECT_EQ(GameManager::Instance().Objectives, 2);
+
+  before = builds;
+  gc->RetryLevel();
+  EXPECT_TRUE(shown(ui.loading));
+  EXPECT_TRUE(world.until([&] { return builds != before; }, 1.0));
+  EXPECT_EQ(scene(), "GamePlay");
+}
+
+TEST_F(Commands, PauseAndResumeLeaveTheGameRunningWhateverTheMusicSwitch) {
+  start(1, 1);
+  save().MusicOn = false;
+  gc->PauseGame();
+  EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f);
+  EXPECT_TRUE(AudioListener::pause());
+  gc->ResumeGame();
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+  EXPECT_FALSE(AudioListener::pause());
+  gc->DisableAudio();
+  EXPECT_FALSE(shown(ui.music));
+  gc->EnableAudio();
+  EXPECT_TRUE(shown(ui.music));
+}
+
+TEST_F(Commands, ControlCycleGoesTouchWheelTiltTouch) {
+  start(1, 1);
+  const MobileController expected[] = {MobileController::TouchScreen, MobileController::SteeringWheel,
+                                       MobileController::Gyro, MobileController::TouchScreen};
+  for (MobileController m : expected) {
+    gc->Change_Controls();
+    EXPECT_EQ(VehicleControlSettings::mobileController(), m);
+  }
+  EXPECT_EQ(gc->current_controls, 1);
+  start(1, 1);
+  EXPECT_EQ(gc->current_controls, 0) << "every scene load starts the cycle again";
+}
+
+TEST_F(Commands, SirenTogglesAndStaysInvisibleUnderAHiddenParent) {
+  start(1, 1);
+  gc->siren_toggle();
+  EXPECT_TRUE(shown(ui.siren));
+  EXPECT_EQ(ui.sirenImage->sprite, "siren_on");
+  gc->siren_toggle();
+  EXPECT_FALSE(ui.siren->activeSelf());
+  EXPECT_EQ(ui.sirenImage->sprite, "siren_off");
+
+  GameObject& parent = world.rt().CreateObject("hidden");
+  parent.SetActive(false);
+  ui.siren->transform().setParent(&parent.transform());
+  gc->siren_toggle();
+  EXPECT_TRUE(ui.siren->activeSelf());
+  EXPECT_FALSE(ui.siren->activeInHierarchy());
+  EXPECT_EQ(ui.sirenImage->sprite, "siren_on");
+}
+
+TEST_F(Commands, ScriptsReachEveryCommandByName) {
+  start(1, 1);
+  for (const char* op : {"PauseGame", "ResumeGame", "Change_Controls", "siren_toggle", "EnableAudio",
+                         "DisableAudio", "SkipLevel", "RewardedVideoCompleted", "FailEvent"})
+    EXPECT_TRUE(Operations::call(world.rt(), std::string("KVT_GameController.") + op, {}).ok) << op;
+  EXPECT_TRUE(Operations::call(world.rt(), "KVT_GameController.ShowVideo", {"true"}).ok);
+  EXPECT_TRUE(gc->skipping());
+  EXPECT_TRUE(Operations::call(world.rt(), "KVT_GameController.ShowAds", {"OnPause"}).ok);
+}
+
+}  // namespace
+}  // namespace crank
