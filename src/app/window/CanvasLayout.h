@@ -1,0 +1,49 @@
+#pragma once
+// Where the widgets of the running scene sit on screen. Widget rectangles are in a
+// 1280 x 720 reference canvas (origin top left); the canvas is scaled uniformly to fit the
+// window and centred. Items come out in drawing order: the hierarchy depth first, parents
+// before children, earlier siblings before later ones, so later items are on top.
+
+#include <vector>
+
+#include "platform/engine/Math.h"
+
+namespace crank {
+class GameObject;
+class Runtime;
+}  // namespace crank
+
+namespace crank::app {
+
+inline constexpr float kCanvasWidth = 1280.0f;
+inline constexpr float kCanvasHeight = 720.0f;
+
+struct CanvasRect {
+  float x = 0, y = 0, w = 0, h = 0;
+  bool contains(Vec2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
+  bool operator==(const CanvasRect&) const = default;
+};
+
+// Canvas units to window pixels and back.
+struct CanvasFit {
+  float scale = 1.0f, offsetX = 0.0f, offsetY = 0.0f;
+  static CanvasFit forWindow(float width, float height);
+  Vec2 toScreen(Vec2 canvas) const { return {offsetX + canvas.x * scale, offsetY + canvas.y * scale}; }
+  Vec2 toCanvas(Vec2 screen) const { return {(screen.x - offsetX) / scale, (screen.y - offsetY) / scale}; }
+};
+
+struct WidgetItem {
+  GameObject* object = nullptr;
+  CanvasRect rect;
+  float alpha = 1.0f;          // product of the canvas groups above and on it
+  bool receivesPointer = true; // no canvas group above lets pointers through
+};
+
+class CanvasLayout {
+ public:
+  // Every active object that carries a widget, in drawing order.
+  static std::vector<WidgetItem> collect(const Runtime& rt);
+  static bool isWidget(const GameObject& obj);
+};
+
+}  // namespace crank::app

@@ -1,0 +1,40 @@
+#pragma once
+// Game controllers as input sources: opened when plugged in, released when unplugged.
+
+#include <map>
+#include <string>
+
+#include <SDL.h>
+
+namespace crank {
+class TouchInput;
+}
+
+namespace crank::app {
+
+class GamepadInput {
+ public:
+  explicit GamepadInput(TouchInput& input) : input_(input) {}
+  ~GamepadInput();
+  GamepadInput(const GamepadInput&) = delete;
+  GamepadInput& operator=(const GamepadInput&) = delete;
+
+  // Takes the controller events; false for any other event.
+  bool handle(const SDL_Event& e);
+
+ private:
+  struct Pad {
+    SDL_GameController* controller = nullptr;
+    int axes[SDL_CONTROLLER_AXIS_MAX] = {};
+    std::string shiftY, shiftX;  // weight-shift keys the right stick holds
+  };
+  static std::string sourceOf(SDL_JoystickID id) { return "gamepad:" + std::to_string(id); }
+  void release(SDL_JoystickID id);
+  void axesChanged(SDL_JoystickID id, Pad& pad);
+  void holdShift(const std::string& source, std::string& current, const char* want);
+
+  TouchInput& input_;
+  std::map<SDL_JoystickID, Pad> pads_;
+};
+
+}  // namespace crank::app

@@ -1,0 +1,240 @@
+#include "app/window/SoundSynth.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+namespace crank::app {
+namespace {
+
+constexpr float kTau = 6.28318530718f;
+
+// Words of a clip name: "countDown_GO2" -> count, down, go, 2.
+std::vector<std::string> wordsOf(const std::string& name) {
+  std::vector<std::string> words;
+  std::string cur;
+  auto flush = [&] {
+    if (!cur.empty()) words.push_back(cur);
+    cur.clear();
+  };
+  for (size_t i = 0; i < name.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(name[i]);
+    if (!std::isalnum(c)) {
+      flush();
+      continue;
+    }
+    if (!cur.empty()) {
+      const unsigned char prev = static_cast<unsigned char>(name[i - 1]);
+      const bool camel = std::islower(prev) && std::isupper(c);
+      const bool digitEdge = std::isdigit(prev) != std::isdigit(c);
+      if (camel || digitEdge) flush();
+    }
+    cur.push_back(static_cast<char>(std::tolower(c)));
+  }
+  flush();
+  return words;
+}
+
+bool hasWord(const std::vector<std::string>& words, std::initializer_list<const char*> keys) {
+  for (auto& w : words)
+    for (const char* k : keys) {
+      const std::string key = k;
+      if (key.size() < 3 ? w == key : w.rfind(key, 0) == 0) return true;
+    }
+  return false;
+}
+
+struct Noise {
+  uint32_t state;
+  float next() {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<float>(state >> 8) / 8388608.0f - 1.0f;
+  }
+};
+
+class Writer {
+ public:
+  Writer(int rate, float seconds) : rate_(rate), mono_(static_cast<size_t>(rate * seconds), 0.0f) {}
+  int rate() const { return rate_; }
+  size_t size() const { return mono_.size(); }
+  float t(size_t i) const { return static_cast<float>(i) / static_cast<float>(rate_); }
+  void add(size_t i, float v) {
+    if (i < mono_.size()) mono_[i] += v;
+  }
+  std::vector<int16_t> stereo(float peak) const {
+    float maxAbs = 1e-6f;
+    for (float v : mono_) maxAbs = std::max(maxAbs, std::fabs(v));
+    const float gain = peak / maxAbs;
+    std::vector<int16_t> out(mono_.size() * 2);
+    for (size_t i = 0; i < mono_.size(); ++i) {
+      const auto s = static_cast<int16_t>(std::clamp(mono_[i] * gain, -1.0f, 1.0f) * 32767.0f);
+      out[2 * i] = out[2 * i + 1] = s;
+    }
+    return out;
+  }
+
+ private:
+  int rate_;
+  std::vector<float> mono_;
+};
+
+// A plucked note: attack of 5 ms, exponential decay.
+void note(Writer& w, float start, float length, float freq, float level, float bright) {
+  const auto first = static_cast<size_t>(start * static_cast<float>(w.rate()));
+  const auto count = static_cast<size_t>(length * static_cast<float>(w.rate()));
+  for (size_t k = 0; k < count; ++k) {
+    const float t = static_cast<float>(k) / static_cast<float>(w.rate());
+    const float env = std::min(1.0f, t / 0.005f) * std::exp(-t * 4.0f / length);
+    const float ph = kTau * freq * t;
+    const float v = std::sin(ph) + bright * 0.35f * std::sin(2.0f * ph) + bright * 0.15f * std::sin(3.0f * ph);
+    w.add(first + k, v * env * level);
+  }
+}
+
+float midi(int n) { return 440.0f * std::pow(2.0f, static_cast<float>(n - 69) / 12.0f); }
+
+std::vector<int16_t> beep(int rate, float freq, float length) {
+  Writer w(rate, length);
+  for (size_t i = 0; i < w.size(); ++i) {
+    const float t = w.t(i);
+    const float env = std::min(1.0f, t / 0.004f) * std::min(1.0f, (length - t) / 0.03f);
+    w.add(i, (std::sin(kTau * freq * t) + 0.2f * std::sin(kTau * 2 * freq * t)) * env);
+  }
+  return w.stereo(0.5f);
+}
+
+std::vector<int16_t> whoosh(int rate, uint32_t seed) {
+  const float length = 0.7f;
+  Writer w(rate, length);
+  Noise n{seed};
+  float low = 0.0f, band = 0.0f;
+  for (size_t i = 0; i < w.size(); ++i) {
+    const float t = w.t(i) / length;
+    const float cutoff = 0.02f + 0.25f * std::sin(3.14159f * t);  // sweeps up and back down
+    low += cutoff * (n.next() - low);
+    band += cutoff * (low - band);
+    w.add(i, (low - band) * std::sin(3.14159f * t));
+  }
+  return w.stereo(0.45f);
+}
+
+std::vector<int16_t> jingle(int rate, uint32_t seed) {
+  Writer w(rate, 0.8f);
+  const int root = 72 + static_cast<int>(seed % 5);
+  const int steps[] = {0, 4, 7, 12};
+  for (int k = 0; k < 4; ++k) note(w, 0.09f * static_cast<float>(k), 0.45f, midi(root + steps[k]), 1.0f, 0.6f);
+  return w.stereo(0.45f);
+}
+
+std::vector<int16_t> fail(int rate) {
+  const float length = 0.7f;
+  Writer w(rate, length);
+  float phase = 0.0f;
+  for (size_t i = 0; i < w.size(); ++i) {
+    const float t = w.t(i);
+    phase += (380.0f - 260.0f * t / length) / static_cast<float>(rate);
+    const float saw = 2.0f * (phase - std::floor(phase)) - 1.0f;
+    w.add(i, saw * std::min(1.0f, (length - t) / 0.1f) * 0.7f);
+  }
+  return w.stereo(0.4f);
+}
+
+std::vector<int16_t> click(int rate) {
+  Writer w(rate, 0.05f);
+  for (size_t i = 0; i < w.size(); ++i) {
+    const float t = w.t(i);
+    w.add(i, std::sin(kTau * 1800.0f * t) * std::exp(-t * 120.0f));
+  }
+  return w.stereo(0.35f);
+}
+
+// Eight bars at 120 bpm over a four-chord round; the seed picks the key and the pattern.
+std::vector<int16_t> music(int rate, uint32_t seed) {
+  const float beat = 0.5f;
+  const int beats = 32;
+  Writer w(rate, beat * beats);
+  const int key = 57 + static_cast<int>(seed % 7);
+  static const int rounds[][4] = {{0, 7, 9, 5}, {0, 5, 7, 5}, {9, 5, 0, 7}, {0, 9, 5, 7}};
+  const int* chords = rounds[(seed >> 3) % 4];
+  const int pattern = static_cast<int>((seed >> 6) % 3);
+  for (int b = 0; b < beats; ++b) {
+    const int chord = key + chords[(b / 8) % 4];
+    const bool minor = chords[(b / 8) % 4] == 9;
+    const int third = minor ? 3 : 4;
+    const float t0 = beat * static_cast<float>(b);
+    note(w, t0, beat * 0.9f, midi(chord - 12), 0.55f, 0.9f);  // bass on every beat
+    for (int s = 0; s < 2; ++s) {                              // arpeggio in eighths
+      const int idx = (b * 2 + s + pattern) % 4;
+      const int tone = idx == 0 ? 0 : idx == 1 ? third : idx == 2 ? 7 : 12;
+      note(w, t0 + beat * 0.5f * static_cast<float>(s), beat * 0.45f, midi(chord + 12 + tone), 0.3f, 0.4f);
+    }
+    Noise n{seed + static_cast<uint32_t>(b)};
+    const auto first = static_cast<size_t>(t0 * static_cast<float>(rate));
+    for (size_t k = 0; k < static_cast<size_t>(0.03f * static_cast<float>(rate)); ++k) {
+      const float t = static_cast<float>(k) / static_cast<float>(rate);
+      w.add(first + k, n.next() * 0.12f * std::exp(-t * 150.0f));               // hat
+      if (b % 2 == 0) w.add(first + k, std::sin(kTau * 60.0f * t) * 0.6f * std::exp(-t * 40.0f));  // kick
+    }
+  }
+  return w.stereo(0.3f);
+}
+
+std::vector<int16_t> rolling(int rate, uint32_t seed) {
+  Writer w(rate, 2.0f);
+  Noise n{seed};
+  float low = 0.0f;
+  for (size_t i = 0; i < w.size(); ++i) {
+    low += 0.01f * (n.next() - low);
+    w.add(i, low * (0.8f + 0.2f * std::sin(kTau * 4.0f * w.t(i))));
+  }
+  return w.stereo(0.2f);
+}
+
+std::vector<int16_t> tone(int rate, uint32_t seed) {
+  Writer w(rate, 0.35f);
+  note(w, 0.0f, 0.35f, 300.0f + static_cast<float>(seed % 600), 1.0f, 0.5f);
+  return w.stereo(0.4f);
+}
+
+}  // namespace
+
+uint32_t SoundSynth::hashOf(const std::string& text) {
+  uint32_t h = 2166136261u;
+  for (unsigned char c : text) h = (h ^ c) * 16777619u;
+  return h;
+}
+
+SoundKind SoundSynth::kindOf(const std::string& clipName) {
+  const auto w = wordsOf(clipName);
+  if (hasWord(w, {"music", "track", "theme", "bgm", "song", "soundtrack", "loop"})) return SoundKind::Music;
+  if (hasWord(w, {"engine", "ride", "riding", "wheel", "roll", "chain", "motor"})) return SoundKind::Rolling;
+  if (hasWord(w, {"go", "start"})) return SoundKind::Go;
+  if (hasWord(w, {"beep", "count", "tick", "1", "2", "3"})) return SoundKind::Beep;
+  if (hasWord(w, {"whoosh", "swoosh", "stunt", "flip", "hop", "jump", "air", "wind", "trick"}))
+    return SoundKind::Whoosh;
+  if (hasWord(w, {"coin", "reward", "complete", "win", "success", "unlock", "star", "buy", "purchase",
+                  "cash", "finish", "checkpoint", "level"}))
+    return SoundKind::Jingle;
+  if (hasWord(w, {"fail", "crash", "lose", "lost", "hit", "hurt", "fall", "over", "error", "dead"}))
+    return SoundKind::Fail;
+  if (hasWord(w, {"click", "button", "tap", "ui", "select", "back", "press"})) return SoundKind::Click;
+  return SoundKind::Tone;
+}
+
+std::vector<int16_t> SoundSynth::render(const std::string& clipName, int sampleRate) {
+  const uint32_t seed = hashOf(clipName);
+  switch (kindOf(clipName)) {
+    case SoundKind::Beep: return beep(sampleRate, 880.0f, 0.18f);
+    case SoundKind::Go: return beep(sampleRate, 1320.0f, 0.45f);
+    case SoundKind::Whoosh: return whoosh(sampleRate, seed);
+    case SoundKind::Jingle: return jingle(sampleRate, seed);
+    case SoundKind::Fail: return fail(sampleRate);
+    case SoundKind::Click: return click(sampleRate);
+    case SoundKind::Music: return music(sampleRate, seed);
+    case SoundKind::Rolling: return rolling(sampleRate, seed);
+    case SoundKind::Tone: return tone(sampleRate, seed);
+  }
+  return {};
+}
+
+}  // namespace crank::app

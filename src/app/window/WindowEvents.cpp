@@ -1,0 +1,65 @@
+#include "app/window/WindowEvents.h"
+
+#include "app/window/CanvasLayout.h"
+#include "app/window/KeyboardMap.h"
+
+namespace crank::app {
+
+static Vec2 toWindow(SDL_Window* window, Vec2 canvas) {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  return CanvasFit::forWindow(static_cast<float>(w), static_cast<float>(h)).toScreen(canvas);
+}
+
+void WindowEvents::mouseButton(SDL_Window* window, Vec2 canvasPoint, bool down) {
+  const Vec2 p = toWindow(window, canvasPoint);
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.windowID = SDL_GetWindowID(window);
+  e.motion.x = static_cast<Sint32>(p.x);
+  e.motion.y = static_cast<Sint32>(p.y);
+  SDL_PushEvent(&e);
+  SDL_Event b{};
+  b.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  b.button.windowID = SDL_GetWindowID(window);
+  b.button.button = SDL_BUTTON_LEFT;
+  b.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  b.button.clicks = 1;
+  b.button.x = static_cast<Sint32>(p.x);
+  b.button.y = static_cast<Sint32>(p.y);
+  SDL_PushEvent(&b);
+}
+
+void WindowEvents::click(SDL_Window* window, Vec2 canvasPoint) {
+  mouseButton(window, canvasPoint, true);
+  mouseButton(window, canvasPoint, false);
+}
+
+void WindowEvents::finger(SDL_Window* window, SDL_FingerID id, Vec2 canvasPoint, bool down) {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  const Vec2 p = toWindow(window, canvasPoint);
+  SDL_Event e{};
+  e.type = down ? SDL_FINGERDOWN : SDL_FINGERUP;
+  e.tfinger.fingerId = id;
+  e.tfinger.x = p.x / static_cast<float>(w > 0 ? w : 1);
+  e.tfinger.y = p.y / static_cast<float>(h > 0 ? h : 1);
+  e.tfinger.pressure = down ? 1.0f : 0.0f;
+  e.tfinger.windowID = SDL_GetWindowID(window);
+  SDL_PushEvent(&e);
+}
+
+bool WindowEvents::key(SDL_Window* window, const std::string& name, bool down) {
+  const SDL_Keycode code = KeyboardMap::keycodeOf(name);
+  if (code == SDLK_UNKNOWN) return false;
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.windowID = SDL_GetWindowID(window);
+  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.sym = code;
+  e.key.keysym.scancode = SDL_GetScancodeFromKey(code);
+  SDL_PushEvent(&e);
+  return true;
+}
+
+}  // namespace crank::app

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "app/window/CanvasLayout.h"
+#include "platform/widgets/Widgets.h"
+#include "support/TestWorld.h"
+
+namespace crank::app {
+namespace {
+
+TEST(CanvasFit, ScalesUniformlyAndCentres) {
+  struct Case {
+    float w, h, scale, ox, oy;
+  };
+  for (Case c : {Case{1280, 720, 1.0f, 0, 0}, Case{1920, 1080, 1.5f, 0, 0}, Case{1280, 1024, 1.0f, 0, 152},
+                 Case{2560, 720, 1.0f, 640, 0}, Case{640, 360, 0.5f, 0, 0}}) {
+    const CanvasFit f = CanvasFit::forWindow(c.w, c.h);
+    EXPECT_FLOAT_EQ(f.scale, c.scale) << c.w << "x" << c.h;
+    EXPECT_FLOAT_EQ(f.offsetX, c.ox) << c.w << "x" << c.h;
+    EXPECT_FLOAT_EQ(f.offsetY, c.oy) << c.w << "x" << c.h;
+    const Vec2 back = f.toCanvas(f.toScreen({100, 200}));
+    EXPECT_NEAR(back.x, 100, 1e-3);
+    EXPECT_NEAR(back.y, 200, 1e-3);
+  }
+}
+
+TEST(CanvasLayout, OrdersByHierarchyAndInheritsRectsAndFades) {
+  test::TestWorld w;
+  w.load("ui", [](Runtime& rt) {
+    auto& panel = rt.CreateObject("Panel");
+    panel.AddComponent<RectTransform>().set(100, 100, 400, 300);
+    panel.AddComponent<Image>();
+    panel.AddComponent<CanvasGroup>().alpha = 0.5f;
+    auto& button = rt.CreateObject("Button", &panel.transform());
+    button.AddComponent<RectTransform>().set(120, 120, 200, 60);
+    button.AddComponent<Button>();
+    auto& label = rt.CreateObject("Label", &button.transform());
+    label.AddComponent<Text>().text = "Play";  // no rect: the button's
+    auto& hidden = rt.CreateObject("Hidden", &panel.transform());
+    hidden.AddComponent<Image>();
+    hidden.SetActive(false);
+    auto& passThrough = rt.CreateObject("Overlay");
+    passThrough.AddComponent<CanvasGroup>().blocksRaycasts = false;
+    passThrough.AddComponent<Text>().text = "HUD";  // no rect anywhere: the whole canvas
+    rt.CreateObject("Bike");                         // not a widget
+  });
+  const auto items = CanvasLayout::collect(w.rt());
+  ASSERT_EQ(items.size(), 4u);
+  EXPECT_EQ(items[0].object->name(), "Panel");
+  EXPECT_EQ(items[1].object->name(), "Button");
+  EXPECT_EQ(items[2].object->name(), "Label");
+  EXPECT_EQ(items[3].object->name(), "Overlay");
+  EXPECT_EQ(items[2].rect, (CanvasRect{120, 120, 200, 60}));
+  EXPECT_EQ(items[3].rect, (CanvasRect{0, 0, 1280, 720}));
+  EXPECT_FLOAT_EQ(items[2].alpha, 0.5f);
+  EXPECT_TRUE(items[2].receivesPointer);
+  EXPECT_FALSE(items[3].receivesPointer);
+}
+
+}  // namespace
+}  // namespace crank::app

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "DemoScene.h"
+#include "DriverLeaks.h"
+#include "app/window/GlApi.h"
+#include "app/window/WindowEvents.h"
+#include "app/window/WindowProgram.h"
+#include "platform/engine/Runtime.h"
+#include "platform/input/Input.h"
+#include "platform/widgets/Widgets.h"
+
+namespace crank::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path freshDir(const std::string& tag) {
+  auto dir = fs::temp_directory_path() / ("crankset-window-" + tag + "-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+struct Frame {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgb;  // top row first
+  std::array<int, 3> at(int x, int y) const {
+    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+    return {rgb[i], rgb[i + 1], rgb[i + 2]};
+  }
+};
+
+Frame readBackBuffer(SDL_Window* window) {
+  Frame f;
+  SDL_GL_GetDrawableSize(window, &f.width, &f.height);
+  std::vector<uint8_t> raw(static_cast<size_t>(f.width) * static_cast<size_t>(f.height) * 3);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, f.width, f.height, GL_RGB, GL_UNSIGNED_BYTE, raw.data());
+  f.rgb.resize(raw.size());
+  const size_t row = static_cast<size_t>(f.width) * 3;
+  for (int y = 0; y < f.height; ++y)
+    std::copy_n(raw.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(f.height - 1 - y)), row,
+                f.rgb.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y)));
+  return f;
+}
+
+// Plays the demo scene for a few frames: a click on Play, a finger on the pedal and a key,
+// then checks what reached the game and what the last frame shows.
+void playDemo(const std::string& tag) {
+  const fs::path dir = freshDir(tag);
+  ProgramOptions o;
+  o.dataDir = dir.string();
+  o.script = "";
+  o.screenshot = (dir / "last.png").string();
+  test::DemoScene demo;
+  Frame shot;
+  float pedalAxis = 0, horizontalAxis = 0;
+  bool keyHeld = false;
+  WindowHooks hooks;
+  hooks.started = [&](Runtime& rt, SDL_Window*) {
+    test::pinGraphicsDrivers();
+    rt.scenes().registerScene("WindowDemo", 90, [&](Runtime& r) { test::buildDemoScene(r, demo); });
+    ASSERT_TRUE(rt.scenes().buildNow(rt, "WindowDemo"));
+  };
+  hooks.beforeFrame = [&](Runtime& rt, SDL_Window* win, long long frame) {
+    auto& in = Input::of(rt);
+    if (frame == 2) WindowEvents::click(win, {640, 190});           // the Play button
+    if (frame == 4) WindowEvents::finger(win, 11, {1175, 610}, true);  // on the pedal
+    if (frame == 4) WindowEvents::key(win, "A", true);
+    if (frame == 6) {
+      pedalAxis = in.axis("Vertical");
+      horizontalAxis = in.axis("Horizontal");
+      keyHeld = in.key("A");
+      WindowEvents::finger(win, 11, {1175, 610}, false);
+      WindowEvents::key(win, "A", false);
+    }
+    return frame < 10;
+  };
+  hooks.afterDraw = [&](Runtime&, SDL_Window* win, long long frame) {
+    if (frame == 9) shot = readBackBuffer(win);
+  };
+  ASSERT_EQ(runWindow(o, hooks), 0);
+
+  EXPECT_EQ(demo.clicks, 1);
+  EXPECT_FLOAT_EQ(pedalAxis, 1.0f);
+  EXPECT_FLOAT_EQ(horizontalAxis, -1.0f);
+  EXPECT_TRUE(keyHeld);
+
+  ASSERT_EQ(shot.width, 1280);
+  ASSERT_EQ(shot.height, 720);
+  std::set<int> colours;
+  for (int y = 0; y < shot.height; y += 8)
+    for (int x = 0; x < shot.width; x += 8) {
+      auto c = shot.at(x, y);
+      colours.insert((c[0] >> 3) << 10 | (c[1] >> 3) << 5 | (c[2] >> 3));
+    }
+  EXPECT_GT(colours.size(), 60u) << "the frame is blank or nearly uniform";
+  auto sky = shot.at(60, 20);
+  EXPECT_GT(sky[2], sky[0]) << "the top corner should show a blue sky";
+  auto ground = shot.at(640, 700);
+  EXPECT_GT(ground[1], ground[2]) << "the bottom middle should show green ground";
+  auto button = shot.at(560, 175);
+  EXPECT_GT(button[1], 120);
+  EXPECT_GT(button[1], button[0] + 40) << "the Play button is green";
+  EXPECT_TRUE(fs::exists(dir / "last.png"));
+  EXPECT_GT(fs::file_size(dir / "last.png"), 10000u);
+  fs::remove_all(dir);
+}
+
+// Offscreen: no X server needed, SDL draws through EGL into an invisible window.
+TEST(WindowProgram, OffscreenDrawsTheSceneAndDeliversPointerAndKeys) {
+  if (std::getenv("CRANKSET_WINDOW_CHILD")) GTEST_SKIP() << "runs in the parent";
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  playDemo("offscreen");
+  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+}
+
+// The same run in a real X server: this test program runs itself again under xvfb-run.
+TEST(WindowProgram, UnderXvfb) {
+  if (std::getenv("CRANKSET_WINDOW_CHILD")) {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    playDemo("xvfb");
+    return;
+  }
+  if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  const std::string self = fs::read_symlink("/proc/self/exe").string();
+  const fs::path log = freshDir("xvfb-log") / "out.txt";
+  const std::string cmd = "CRANKSET_WINDOW_CHILD=1 xvfb-run -a -s '-screen 0 1280x720x24' '" + self +
+                          "' --gtest_filter=WindowProgram.UnderXvfb > '" + log.string() + "' 2>&1";
+  const int rc = std::system(cmd.c_str());
+  if (rc != 0) std::cerr << std::ifstream(log).rdbuf();
+  EXPECT_EQ(rc, 0);
+  fs::remove_all(log.parent_path());
+}
+
+}  // namespace
+}  // namespace crank::app
+
+namespace crank::app {
+namespace {
+
+// Frame rate of the demo park with 200 shapes at 1280 x 720; not a check, a measurement:
+//   window_tests --gtest_also_run_disabled_tests --gtest_filter='*MeasureFrameRate*'
+// (under xvfb-run for X11, without a display for the offscreen driver).
+TEST(WindowProgram, DISABLED_MeasureFrameRate) {
+  if (!std::getenv("DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  const fs::path dir = freshDir("fps");
+  ProgramOptions o;
+  o.dataDir = dir.string();
+  o.maxSeconds = 6.0f;
+  test::DemoScene demo;
+  long long frames = 0;
+  uint64_t start = 0;
+  WindowHooks hooks;
+  hooks.started = [&](Runtime& rt, SDL_Window*) {
+    rt.scenes().registerScene("WindowDemo", 90, [&](Runtime& r) { test::buildDemoScene(r, demo, 200); });
+    rt.scenes().buildNow(rt, "WindowDemo");
+  };
+  hooks.beforeFrame = [&](Runtime&, SDL_Window*, long long frame) {
+    if (frame == 60) start = SDL_GetPerformanceCounter();  // past the warm-up
+    frames = frame;
+    return true;
+  };
+  ASSERT_EQ(runWindow(o, hooks), 0);
+  const double s = static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+  std::cout << "driver " << (std::getenv("DISPLAY") ? "x11" : "offscreen") << ": " << (frames - 60) / s << " fps\n";
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace crank::app
