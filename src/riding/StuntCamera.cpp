@@ -7,6 +7,9 @@
 
 namespace crank {
 
+// Taken when the rig wakes as well as at start: a rig hidden until its first stunt is shown
+// and handed the bike in the same call, before its start has run.
+void StuntCamera::Awake() { stuntAnimator = gameObject().GetComponent<Animator>(); }
 void StuntCamera::Start() { stuntAnimator = gameObject().GetComponent<Animator>(); }
 
 void StuntCamera::Update() {

@@ -17,6 +17,7 @@ class StuntCamera : public Component {
  public:
   ComponentRef<Camera> mainCam;  // scene: the follow camera
 
+  void Awake() override;
   void Start() override;
   void Update() override;
 

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/engine/Time.h"
+#include "platform/input/Input.h"
+#include "platform/render/Animator.h"
+#include "riding/RidingFixture.h"
+
+namespace crank {
+namespace {
+
+bool fired(const Animator& a, const std::string& trigger) {
+  const auto& all = a.firedTriggers();
+  return std::find(all.begin(), all.end(), trigger) != all.end();
+}
+
+TEST(Stunts, BunnyHopLiftsTheBikeOffTheGround) {
+  test::TrackRide ride;
+  ride.world.seconds(1.0);  // settle on the ground
+  const float ground = ride.position().y;
+  ride.pedals->StuntBunnyHope();
+  float top = ground;
+  for (int i = 0; i < 40; ++i) {
+    ride.world.frames(1);
+    top = std::max(top, ride.position().y);
+  }
+  EXPECT_GT(top - ground, 0.2f);
+  EXPECT_TRUE(fired(*ride.bike.animator, "bunnyHop"));
+}
+
+// A bike floating high above the track with its own balancing switched off, so that the
+// spin it picks up is exactly the angular impulse of the stunt's pulses.
+struct FloatingBike : test::TrackRide {
+  FloatingBike() {
+    world.frames(1);
+    bike.model->setEnabled(false);
+    body().useGravity = false;
+    body().angularDrag = 0.0f;
+    bike.root->transform().setPosition(Vec3(0.0f, 60.0f, 0.0f));
+    body().setVelocity(Vec3(0.0f));
+    body().setAngularVelocity(Vec3(0.0f));
+  }
+  // Pulses of the given torque along a body axis (each acts over one physics step).
+  float pulses(int axis, float torque) {
+    const Vec3 local = glm::inverse(bike.root->transform().rotation()) * body().angularVelocity();
+    const float spin = local[axis];
+    return spin * body().inertiaTensor()[axis] / (torque * Time::fixedDeltaTime());
+  }
+};
+
+TEST(Stunts, BackFlipGives37PulsesOver235SecondsOfRealTimeAtAnyTimeScale) {
+  for (float scale : {1.0f, 0.7f, 0.4f}) {
+    FloatingBike ride;
+    Time::setTimeScale(scale);
+    ride.pedals->StuntBackFlip360();
+    EXPECT_TRUE(ride.pedals->stuntIsOn);
+    int frames = 0;
+    while (ride.pedals->rotationStuntRunning() && frames < 1000) {
+      ride.world.frames(1);
+      ++frames;
+    }
+    const float real = frames * ride.world.frameDelta();
+    EXPECT_NEAR(real, 37 * 0.05f + 0.5f, 0.04f) << "time scale " << scale;
+    EXPECT_FALSE(ride.pedals->stuntIsOn);
+    EXPECT_NEAR(ride.pulses(0, 1500.0f), 37.0f, 0.05f) << "time scale " << scale;
+    EXPECT_TRUE(fired(*ride.bike.animator, "backflip360"));
+  }
+}
+
+TEST(Stunts, HalfTurnGives50PulsesOnePerFrame) {
+  FloatingBike ride;
+  ride.pedals->StuntTurnLeft180();
+  ride.world.frames(49);
+  EXPECT_TRUE(ride.pedals->rotationStuntRunning());
+  ride.world.frames(1);
+  EXPECT_NEAR(ride.pulses(1, 500.0f), 50.0f, 0.05f);
+  EXPECT_FLOAT_EQ(ride.pedals->currentStuntForce(), 500.0f);
+  ride.world.seconds(0.5);
+  EXPECT_FALSE(ride.pedals->rotationStuntRunning());
+  EXPECT_FALSE(ride.pedals->stuntIsOn);
+  EXPECT_NEAR(ride.pulses(1, 500.0f), 50.0f, 0.05f);
+  EXPECT_TRUE(fired(*ride.bike.animator, "rightflip180"));
+}
+
+TEST(Stunts, TheFirstStuntToEndClearsTheFlagsWhileAnotherRunsOn) {
+  FloatingBike ride;
+  ride.pedals->StuntBackFlip360();
+  ride.world.seconds(0.2);
+  ride.pedals->StuntHoldForOneSecond();
+  ride.world.seconds(0.6);
+  EXPECT_TRUE(ride.pedals->stuntIsOn);  // the hold ended but the flip keeps the flag
+  ride.world.seconds(0.2);
+  ride.pedals->StuntBackFlip360();  // a second flip 1 s after the first
+  ASSERT_TRUE(ride.world.until([&] { return !ride.pedals->rotationStuntRunning(); }, 5.0));
+  EXPECT_FALSE(ride.pedals->stuntIsOn);
+  EXPECT_LT(ride.pulses(0, 1500.0f), 73.0f);  // the second still has pulses to give
+  ride.world.seconds(1.5);
+  EXPECT_NEAR(ride.pulses(0, 1500.0f), 74.0f, 0.1f);
+}
+
+TEST(Stunts, KeyboardShortcutsStartTheStunts) {
+  test::TrackRide ride;
+  InputState& in = Input::of(ride.world.rt());
+  ride.world.frames(1);
+  in.tapKey("Slash");
+  ride.world.frames(1);
+  EXPECT_TRUE(ride.pedals->stuntIsOn);
+  EXPECT_FALSE(ride.pedals->rotationStuntRunning());
+  ride.world.seconds(0.6);
+  EXPECT_FALSE(ride.pedals->stuntIsOn);
+  in.tapKey("2");
+  in.tapKey("M");
+  ride.world.frames(1);
+  EXPECT_TRUE(fired(*ride.bike.animator, "manual"));
+  EXPECT_TRUE(ride.pedals->rotationStuntRunning());
+  EXPECT_TRUE(fired(*ride.bike.animator, "rightflip180"));
+}
+
+}  // namespace
+}  // namespace crank
