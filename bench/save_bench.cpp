@@ -64,7 +64,7 @@ void BM_FloorWrite(benchmark::State& state) {
   const fs::path file = data.dir / "floor.json";
   for (auto _ : state) benchmark::DoNotOptimize(writeFileAtomically(file, content));
 }
-BENCHMARK(BM_FloorWrite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FloorWrite)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_Floor(benchmark::State& state) {
   BenchDataDir data;
@@ -76,14 +76,14 @@ void BM_Floor(benchmark::State& state) {
     benchmark::DoNotOptimize(writeFileAtomically(file, content));
   }
 }
-BENCHMARK(BM_Floor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Floor)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_SaveProgress(benchmark::State& state) {
   BenchDataDir data;
   KVT_SaveLoad::SaveProgress();  // a good file to keep as the backup, as in play
   for (auto _ : state) KVT_SaveLoad::SaveProgress();
 }
-BENCHMARK(BM_SaveProgress)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveProgress)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_LoadProgress(benchmark::State& state) {
   BenchDataDir data;
@@ -93,6 +93,6 @@ void BM_LoadProgress(benchmark::State& state) {
     KVT_SaveLoad::LoadProgress();
   }
 }
-BENCHMARK(BM_LoadProgress)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadProgress)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

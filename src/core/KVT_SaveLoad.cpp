@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <tuple>
 
 #include "core/SaveFileFormat.h"
 #include "platform/engine/DataDir.h"
@@ -104,6 +105,18 @@ bool restoreBackup() {
   return true;
 }
 
+// The loader refuses flag arrays of other lengths, so writing one would cost the player all
+// progress at the next start: put the lengths right (new entries false) and say so.
+void fixFlagLengths(SaveData& r) {
+  for (auto [flags, length, name] : {std::tuple{&r.Players, SaveData::kPlayerCount, "Players"},
+                                     std::tuple{&r.LevleReward, SaveData::kRewardFlagCount, "LevleReward"}}) {
+    if (flags->size() == static_cast<size_t>(length)) continue;
+    Log::error(std::string("Save record has ") + std::to_string(flags->size()) + " " + name + " entries instead of " +
+               std::to_string(length) + "; saving " + std::to_string(length));
+    flags->resize(static_cast<size_t>(length), false);
+  }
+}
+
 }  // namespace
 
 void KVT_SaveLoad::SaveProgress() {
@@ -112,6 +125,7 @@ void KVT_SaveLoad::SaveProgress() {
     Log::error("Nothing to save: no progress has been loaded yet");
     return;
   }
+  fixFlagLengths(*record);
   record->hashOfSaveData = HashGenerator(SaveObjectJSON());
   writeRecord(*record);
 }

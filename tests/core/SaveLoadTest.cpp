@@ -222,6 +222,21 @@ TEST_F(SaveFixture, DeleteProgressRemovesTheFileAndItsBackupAndTheNextStartIsANe
   EXPECT_TRUE(isDefault(save()));
 }
 
+TEST_F(SaveFixture, FlagArraysOfOtherLengthsAreMendedOnSaveSoTheNextStartKeepsTheProgress) {
+  SaveData::Instance() = std::make_unique<SaveData>();
+  save().Coins = 80;
+  save().Players.resize(3);
+  save().LevleReward.push_back(true);
+  KVT_SaveLoad::SaveProgress();
+  EXPECT_TRUE(world.log().contains(LogLevel::Error, "Players entries instead of 8"));
+  EXPECT_TRUE(world.log().contains(LogLevel::Error, "LevleReward entries instead of 65"));
+  freshProcess();
+  loadFresh();
+  EXPECT_FALSE(world.log().contains(kWarning));
+  EXPECT_EQ(save().Coins, 80);
+  EXPECT_EQ(save().Players, SaveData().Players);
+}
+
 TEST_F(SaveFixture, WithoutARecordSavingIsRefusedAndLoadingMakesOne) {
   KVT_SaveLoad::SaveProgress();
   EXPECT_TRUE(world.log().contains(LogLevel::Error, "Nothing to save"));
