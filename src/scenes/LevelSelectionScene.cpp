@@ -1,11 +1,113 @@
+#include <string>
+
+#include "menus/KVT_LevelSelection.h"
+#include "platform/audio/Audio.h"
 #include "platform/engine/Runtime.h"
+#include "scenes/MenuKit.h"
 #include "scenes/SceneBuilders.h"
+#include "ui/PanelSwitcher.h"
 
 namespace crank::scenes {
 
+using namespace menu;
+
+namespace {
+
+constexpr int kLevelButtons = 10;
+
+// A grid of level buttons named "1".."10"; each has its number label as first child.
+GameObject& levelGrid(Runtime& rt, const std::string& name, GameObject& parent, const std::string& title, Color lockedColor) {
+  auto& panel = card(rt, name, parent, {470, 120, 770, 420}, kCard).gameObject();
+  label(rt, name + "_title", panel, {470, 132, 770, 44}, title, 30.0f, kAccent);
+  for (int i = 0; i < kLevelButtons; ++i) {
+    const float x = 500.0f + static_cast<float>(i % 5) * 146.0f;
+    const float y = 196.0f + static_cast<float>(i / 5) * 160.0f;
+    auto& b = button(rt, std::to_string(i + 1), panel, {x, y, 126, 136}, std::to_string(i + 1), lockedColor, {}, 44.0f);
+    b.gameObject().GetComponent<Image>()->sprite = "level_locked";
+    b.interactable = false;  // a locked button hides its number and shows the padlock of its picture
+  }
+  return panel;
+}
+
+}  // namespace
+
 void buildLevelSelection(Runtime& rt) {
-  // Filled in with the scene's objects as its controller lands.
-  rt.CreateObject("LevelSelectionRoot");
+  menuCamera(rt, kBackdrop);
+  auto& controller = rt.CreateObject("LevelSelectionController");
+  auto& ls = controller.AddComponent<KVT_LevelSelection>();
+  auto& click = controller.AddComponent<AudioSource>();
+  click.clip = {"button_click", 0.15f};
+  click.playOnAwake = false;
+
+  const MenuScreen screen = menuScreen(rt, true);
+  auto& canvas = *screen.canvas;
+  auto& panels = *screen.panels;
+  headerTitle(rt, canvas, "CHOOSE YOUR RIDE", "KVT_LevelSelection.BackBtn");
+  ls.coins_bar.push_back(&coinCounter(rt, "coins", canvas, {1034, 22, 210, 52}));
+
+  auto& modes = card(rt, "ModesCard", canvas, {40, 120, 400, 420}, kCard).gameObject();
+  label(rt, "ModesTitle", modes, {40, 132, 400, 44}, "MODE", 30.0f, kAccent);
+  button(rt, "Career_Mode_btn", modes, {70, 190, 340, 84}, "CAREER", kAccent,
+         {call("KVT_LevelSelection.Career_Mode_Selected"), call("PanelSwitcher.ShowOnly", {"LevelsPanel"})}, 32.0f);
+
+  // The Mega Ramp button's first child is its lock mark, hidden when the mode opens.
+  auto& mega = group(rt, "MegaRamp_Mode_btn", modes, {70, 290, 340, 84});
+  auto& megaImage = mega.AddComponent<Image>();
+  megaImage.color = kBlue;
+  megaImage.sprite = "button_card";
+  auto& megaButton = mega.AddComponent<Button>();
+  megaButton.interactable = false;
+  megaButton.onClick.addCall(call("KVT_LevelSelection.Mega_Ramp_Mode_Selected"));
+  megaButton.onClick.addCall(call("PanelSwitcher.ShowOnly", {"LevelsPanel_MegaRamp"}));
+  auto& megaLock = group(rt, "Lock", mega, {70, 290, 340, 84});
+  card(rt, "LockIcon", megaLock, {350, 305, 50, 54}, {1, 1, 1, 0.85f}, "icon_lock");
+  label(rt, "LockText", megaLock, {90, 340, 250, 30}, "Finish Career level 2", 16.0f, kMuted, TextAnchor::Left);
+  label(rt, "MegaRampCaption", mega, {90, 292, 250, 56}, "MEGA RAMP", 32.0f, kInk, TextAnchor::Left);
+
+  auto& freeBtn = button(rt, "Free_Mode_btn", modes, {70, 390, 340, 84}, "FREE STUNTS", kLocked,
+                         {call("KVT_LevelSelection.Free_Stunts_Mode_Selected")}, 32.0f);
+  freeBtn.interactable = false;
+  label(rt, "FreeHint", modes, {40, 482, 400, 40}, "Opens after Career level 3", 16.0f, kMuted);
+
+  auto& env = card(rt, "EnvironmentCard", canvas, {40, 560, 1200, 130}, kCard).gameObject();
+  label(rt, "EnvTitle", env, {70, 570, 300, 40}, "TIME OF DAY", 24.0f, kAccent, TextAnchor::Left);
+  const char* skies[] = {"Day", "Sunset", "Night"};
+  const Color skyColors[] = {{0.35f, 0.65f, 0.95f, 1}, {0.95f, 0.5f, 0.25f, 1}, {0.15f, 0.18f, 0.4f, 1}};
+  for (int i = 0; i < 3; ++i)
+    button(rt, std::string("Env_") + skies[i], env, {400.0f + i * 270.0f, 580, 240, 90}, skies[i], skyColors[i],
+           {call("KVT_LevelSelection.Select_Env", {std::to_string(i + 1)})}, 28.0f);
+
+  label(rt, "PickModeHint", canvas, {470, 300, 770, 60}, "Pick a mode to see its levels", 28.0f, kMuted);
+  auto& career = levelGrid(rt, "LevelsPanel", canvas, "CAREER LEVELS", kLocked);
+  auto& megaRamp = levelGrid(rt, "LevelsPanel_MegaRamp", canvas, "MEGA RAMP LEVELS", kBlue);
+
+  LoadingPanel loading = loadingPanel(rt, canvas, true);
+
+  ls.PreviousScene = Scenes::MainMenu;
+  ls.NextScene = Scenes::PlayerSelection;
+  ls.Locked = true;
+  ls.PlayableLevels = kLevelButtons;
+  ls.LoadingScreen = loading.panel;
+  ls.fillbar = loading.fillbar;
+  ls.progress_text = loading.progress;
+  ls.LevelsPanel = &career;
+  ls.LevelsPanel_MegaRamp = &megaRamp;
+  ls.ButtonClick = &click;
+  ls.SequenceID = AdPlacement::SelectionScene;
+  ls.LoadingSequence = true;
+  ls.current_level = {"level_current", kAccent};
+  ls.complete_level = {"level_complete", kGreen};
+  ls.newFreeMode = {"button_card", kGreen};
+  ls.MegaRamp_Mode_btn = &mega;
+  ls.Free_Mode_btn = &freeBtn.gameObject();
+  ls.unlock_megaramp_mode_at_level = 3;
+  ls.unlock_free_mode_at_level = 4;
+
+  panels.add("LevelsPanel", career, "levels");
+  panels.add("LevelsPanel_MegaRamp", megaRamp, "levels");
+  panels.add("LoadingScreen", *loading.panel);
+  // Both grids must be up while the controller collects their buttons; a mode choice shows one.
+  panels.hideAfterStart = {"LevelsPanel", "LevelsPanel_MegaRamp"};
 }
 
 }  // namespace crank::scenes

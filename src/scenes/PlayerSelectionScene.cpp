@@ -1,11 +1,137 @@
+#include <string>
+
+#include "menus/BikeRoster.h"
+#include "menus/KVT_PlayerSelection.h"
 #include "platform/engine/Runtime.h"
+#include "platform/render/MeshRenderer.h"
+#include "riding/ObjectRotator.h"
+#include "scenes/MenuKit.h"
 #include "scenes/SceneBuilders.h"
+#include "services/Store_Manager.h"
+#include "ui/PanelSwitcher.h"
 
 namespace crank::scenes {
 
+using namespace menu;
+
+namespace {
+
+void part(Runtime& rt, GameObject& bike, const char* name, MeshShape shape, Vec3 size, Vec3 at, Color color) {
+  auto& obj = rt.CreateObject(name, &bike.transform());
+  obj.transform().setLocalPosition(at);
+  auto& mesh = obj.AddComponent<MeshRenderer>();
+  mesh.shape = shape;
+  mesh.size = size;
+  mesh.color = color;
+}
+
+// A showroom model: frame, fork, seat, bars and two wheels, with the bike's name on screen.
+GameObject& bikeModel(Runtime& rt, GameObject& showroom, const BikeSpec& spec, int index) {
+  auto& bike = rt.CreateObject("Bike_" + std::to_string(index), &showroom.transform());
+  const Color tyre{0.08f, 0.08f, 0.09f, 1.0f};
+  part(rt, bike, "RearWheel", MeshShape::Cylinder, {0.1f, 0.72f, 0.72f}, {0, 0.36f, -0.55f}, tyre);
+  part(rt, bike, "FrontWheel", MeshShape::Cylinder, {0.1f, 0.72f, 0.72f}, {0, 0.36f, 0.55f}, tyre);
+  part(rt, bike, "TopTube", MeshShape::Box, {0.09f, 0.09f, 0.9f}, {0, 0.78f, 0.0f}, spec.frameColor);
+  part(rt, bike, "DownTube", MeshShape::Box, {0.09f, 0.4f, 0.09f}, {0, 0.58f, -0.05f}, spec.frameColor);
+  part(rt, bike, "Fork", MeshShape::Box, {0.08f, 0.5f, 0.08f}, {0, 0.6f, 0.5f}, spec.accentColor);
+  part(rt, bike, "Seat", MeshShape::Box, {0.18f, 0.07f, 0.3f}, {0, 0.9f, -0.38f}, spec.accentColor);
+  part(rt, bike, "Handlebar", MeshShape::Box, {0.62f, 0.06f, 0.06f}, {0, 0.9f, 0.48f}, spec.accentColor);
+  label(rt, "BikeName", bike, {400, 560, 480, 50}, spec.name, 36.0f, kInk);
+  return bike;
+}
+
+void statRow(Runtime& rt, GameObject& box, const char* name, float y, Image*& barOut) {
+  label(rt, std::string(name) + "_title", box, {60, y, 150, 32}, name, 20.0f, kMuted, TextAnchor::Left);
+  barOut = &bar(rt, std::string(name) + "_Bar", box, {200, y + 6, 160, 20}, kAccent);
+}
+
+}  // namespace
+
 void buildPlayerSelection(Runtime& rt) {
-  // Filled in with the scene's objects as its controller lands.
-  rt.CreateObject("PlayerSelectionRoot");
+  auto& cam = menuCamera(rt, {0.12f, 0.14f, 0.2f, 1.0f});
+  cam.transform().setLocalPosition({0.0f, 1.5f, -3.6f});
+  cam.transform().setLocalEulerAngles({12.0f, 0.0f, 0.0f});
+
+  auto& floor = rt.CreateObject("ShowroomFloor");
+  auto& floorMesh = floor.AddComponent<MeshRenderer>();
+  floorMesh.shape = MeshShape::Box;
+  floorMesh.size = {3.0f, 0.1f, 3.0f};
+  floorMesh.offset = {0.0f, -0.05f, 0.0f};
+  floorMesh.color = {0.22f, 0.24f, 0.3f, 1.0f};
+
+  auto& showroom = rt.CreateObject("players");
+  auto& spin = showroom.AddComponent<ObjectRotator>();
+  spin.RotateAxis = Axis::Y;
+  spin.RotarSpeed = 25.0f;
+
+  auto& controller = rt.CreateObject("PlayerSelectionController");
+  auto& ps = controller.AddComponent<KVT_PlayerSelection>();
+  const auto roster = BikeRoster::load();
+  for (size_t i = 0; i < roster.size(); ++i) {
+    const BikeSpec& s = roster[i];
+    PlayerAttributes a;
+    a.PlayerObject = &bikeModel(rt, showroom, s, static_cast<int>(i));
+    a.Speed = s.speed;
+    a.Handling = s.handling;
+    a.Acceleration = s.acceleration;
+    a.Race = s.race;
+    a.Price = s.price;
+    a.Name = s.name;
+    ps.Players.push_back(a);
+  }
+
+  const MenuScreen screen = menuScreen(rt, false);  // the showroom shows through
+  auto& canvas = *screen.canvas;
+  auto& panels = *screen.panels;
+  headerTitle(rt, canvas, "PICK YOUR BIKE", "KVT_PlayerSelection.BackBtn");
+  button(rt, "AddCoins", canvas, {968, 22, 56, 52}, "+", kGreen, {call("PanelSwitcher.Show", {"FreeCoinsPanel"})}, 30.0f);
+  ps.coins.push_back(&coinCounter(rt, "coins", canvas, {1034, 22, 210, 52}));
+
+  auto& stats = card(rt, "StatsCard", canvas, {40, 140, 340, 220}, kCard).gameObject();
+  label(rt, "StatsTitle", stats, {40, 150, 340, 36}, "RATINGS", 24.0f, kAccent);
+  statRow(rt, stats, "Speed", 196, ps.Selection_UI.Speed_Bar);
+  statRow(rt, stats, "Handling", 236, ps.Selection_UI.Handling_Bar);
+  statRow(rt, stats, "Acceleration", 276, ps.Selection_UI.Acceleration_Bar);
+  statRow(rt, stats, "Race", 316, ps.Selection_UI.Race_Bar);
+
+  ps.Selection_UI.PrevBtn = &iconButton(rt, "PrevBtn", canvas, {420, 300, 80, 100}, "btn_prev", kCard, {call("KVT_PlayerSelection.Previous")});
+  ps.Selection_UI.NextBtn = &iconButton(rt, "NextBtn", canvas, {780, 300, 80, 100}, "btn_next", kCard, {call("KVT_PlayerSelection.Next")});
+
+  // The buy button's first child is its price.
+  auto& buy = group(rt, "BuyBtn", canvas, {900, 480, 340, 90});
+  auto& buyImage = buy.AddComponent<Image>();
+  buyImage.color = kGreen;
+  buyImage.sprite = "button_card";
+  buy.AddComponent<Button>().onClick.addCall(call("KVT_PlayerSelection.Buy"));
+  label(rt, "Price", buy, {1010, 480, 200, 90}, "0", 34.0f, kGold, TextAnchor::Left);
+  label(rt, "BuyCaption", buy, {920, 480, 90, 90}, "BUY", 30.0f, kInk, TextAnchor::Left);
+  ps.BuyBtn = &buy;
+
+  ps.Selection_UI.PlayBtn = &button(rt, "PlayBtn", canvas, {900, 590, 340, 100}, "RIDE", kAccent, {call("KVT_PlayerSelection.PlayLevel")}, 44.0f);
+  button(rt, "RateUsBtn", canvas, {40, 630, 200, 56}, "Rate us", kBlue, {call("KVT_PlayerSelection.ShowRateUs")}, 22.0f);
+
+  auto& congrats = dialogue(rt, "congrats_screen", canvas, {390, 220, 500, 280}, "NEW BIKE!");
+  label(rt, "CongratsText", congrats, {410, 310, 460, 70}, "It is yours. Take it for a ride.", 24.0f, kInk);
+  button(rt, "CongratsOk", congrats, {540, 410, 200, 64}, "Great", kGreen, {call("PanelSwitcher.Hide", {"congrats_screen"})});
+  congrats.SetActive(false);
+  ps.congrats_screen = &congrats;
+
+  FreeCoins freeCoins = freeCoinsPanel(rt, canvas);
+  freeCoins.store->player_selection = &ps;
+  ps.coins.push_back(&coinCounter(rt, "coins_store", *freeCoins.panel, {535, 220, 210, 52}));
+
+  LoadingPanel loading = loadingPanel(rt, canvas, true);
+  ps.Selection_UI.LoadingScreen = loading.panel;
+  ps.Selection_UI.FillBar = loading.fillbar;
+  ps.Selection_UI.progress_text = loading.progress;
+  ps.players = &showroom;
+  ps.PreviousScene = Scenes::LevelSelection;
+  ps.NextScene = Scenes::GamePlay;
+  ps.LoadingSequence = true;
+
+  panels.add("congrats_screen", congrats);
+  panels.add("FreeCoinsPanel", *freeCoins.panel);
+  panels.add("LoadingScreen", *loading.panel);
 }
 
 }  // namespace crank::scenes

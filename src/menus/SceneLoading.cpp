@@ -1,0 +1,21 @@
+#include "menus/SceneLoading.h"
+
+#include "platform/engine/Runtime.h"
+
+namespace crank {
+
+Routine SceneLoading::inBackground(std::shared_ptr<AsyncOperation>& async, Scenes target, LoadWait wait,
+                                   float seconds) {
+  if (wait == LoadWait::ScaledTime) co_await WaitForSeconds{seconds};
+  if (wait == LoadWait::RealTime) co_await WaitForSecondsRealtime{seconds};
+  async = Runtime::current().scenes().LoadSceneAsync(sceneName(target));
+  if (!async) co_return;
+  const std::shared_ptr<AsyncOperation> op = async;
+  // A named awaiter: g++ 12 destroys a temporary one twice when the routine is stopped mid-wait.
+  WaitUntil loaded{[op] { return op->isDone(); }};
+  co_await loaded;
+}
+
+void SceneLoading::now(Scenes target) { Runtime::current().scenes().LoadScene(sceneName(target)); }
+
+}  // namespace crank

@@ -1,0 +1,22 @@
+#pragma once
+// Turns a claimed day of the reward calendar into coins and, on two days, a bike. Listens
+// while enabled (it sits in the main menu).
+
+#include "platform/engine/Component.h"
+
+namespace crank {
+
+class IntegrationDailyRewards : public Component {
+ public:
+  static constexpr int kFourthBike = 3;
+  static constexpr int kFifthBike = 4;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnClaimPrizeDailyRewards(int day);
+
+ private:
+  int subscription_ = 0;
+};
+
+}  // namespace crank

@@ -1,0 +1,21 @@
+#pragma once
+// Adds a claimed timed reward to the counter "MY_REWARD_KEY" of the preference store. Listens
+// while enabled (it sits in the main menu).
+
+#include "platform/engine/Component.h"
+
+namespace crank {
+
+class IntegrationTimedRewards : public Component {
+ public:
+  static constexpr const char* kRewardKey = "MY_REWARD_KEY";
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnClaimPrizeTimedRewards(int index);
+
+ private:
+  int subscription_ = 0;
+};
+
+}  // namespace crank
