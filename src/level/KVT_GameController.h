@@ -123,6 +123,7 @@ class KVT_GameController : public Component, public LevelControllerPort {
   Routine OnLevelStatus();
   Routine LevelStart();
   Routine LevelStart_retry();
+  Routine untilLoaded();
 
   GamePlayManagerPort* gameplayManager() const;
   void muteBike();

@@ -53,18 +53,24 @@ void KVT_GameController::MainMenu() {
 
 void KVT_GameController::ShowAds(AdPlacement id) { KVT_AdsManager::ShowInterstitial(id); }
 
+Routine KVT_GameController::untilLoaded() {
+  // Frame by frame rather than a predicate wait: the scene switch destroys this routine while
+  // it waits, and g++ 12 destroys a suspended awaiter's std::function twice.
+  while (async && !async->isDone()) co_await NextFrame{};
+}
+
 Routine KVT_GameController::LevelStart() {
   co_await WaitForSecondsRealtime{kMenuLoadWait};
   async = runtime().scenes().LoadSceneAsync(sceneName(PreviousScene));
   // A scene that cannot be loaded leaves the loading panel up; the load has logged why.
   if (!async) co_return;
-  co_await WaitUntil{[this] { return async->isDone(); }};
+  co_await untilLoaded();
 }
 
 Routine KVT_GameController::LevelStart_retry() {
   async = runtime().scenes().LoadSceneAsync(runtime().scenes().activeScene().buildIndex);
   if (!async) co_return;
-  co_await WaitUntil{[this] { return async->isDone(); }};
+  co_await untilLoaded();
 }
 
 void KVT_GameController::Change_Controls() {
