@@ -55,7 +55,7 @@ void KVT_GameController::ShowAds(AdPlacement id) { KVT_AdsManager::ShowInterstit
 
 Routine KVT_GameController::untilLoaded() {
   // Frame by frame rather than a predicate wait: the scene switch destroys this routine while
-  // it waits, and g++ 12 destroys a suspended awaiter's std::function twice.
+  // it waits, and g++ 12 destroys a temporary awaiter twice when that happens.
   while (async && !async->isDone()) co_await NextFrame{};
 }
 
