@@ -77,6 +77,8 @@ TEST_F(Outcome, BandsMatchWholePercentagesCutTowardZero) {
     completeWith(c.left);
     EXPECT_EQ(save().Coins, c.coins);
     EXPECT_EQ(save().LevleReward.size(), 65u);
+    world.seconds(1.6);
+    EXPECT_EQ(analyticsEvents().back(), "level" + std::to_string(number - 1) + "completed");  // level11completed
   }
   EXPECT_TRUE(world.log().contains("Reward # 0-> 50 Other"));
   EXPECT_TRUE(world.log().contains("Reward # 1-> 40 Coins"));
