@@ -6,15 +6,14 @@
 
 #include <vector>
 
+#include "platform/bicycle/BicycleModel.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/ComponentRef.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/render/MeshRenderer.h"
+#include "riding/StuntCamera.h"
 
 namespace crank {
-
-class BicycleModel;
-class StuntCamera;
 
 class BikeCamera : public Component {
  public:

@@ -6,12 +6,10 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/ComponentRef.h"
 #include "platform/engine/ObjectRef.h"
+#include "platform/render/Animator.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace crank {
-
-class Animator;
-class Camera;
-class Transform;
 
 class StuntCamera : public Component {
  public:

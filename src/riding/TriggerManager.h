@@ -5,11 +5,10 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/ComponentRef.h"
+#include "platform/render/Animator.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace crank {
-
-class Animator;
-class Camera;
 
 class TriggerManager : public Component {
  public:

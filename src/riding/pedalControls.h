@@ -6,17 +6,16 @@
 // plays the matching animation) and the stunt flag the bike model reads so that a flip is
 // not taken for a crash.
 
+#include "platform/bicycle/BicycleModel.h"
+#include "platform/bicycle/RiderRig.h"
 #include "platform/bicycle/StuntStateSource.h"
+#include "platform/bicycle/controlHub.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/ComponentRef.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace crank {
-
-class BicycleModel;
-class RiderRig;
-class controlHub;
 
 class pedalControls : public Component, public StuntStateSource {
  public:

@@ -5,13 +5,12 @@
 
 #include <string>
 
+#include "platform/bicycle/controlHub.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/ComponentRef.h"
 #include "platform/engine/ObjectRef.h"
 
 namespace crank {
-
-class controlHub;
 
 class riderInput : public Component {
  public:
