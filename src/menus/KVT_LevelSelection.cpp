@@ -153,6 +153,7 @@ void KVT_LevelSelection::Free_Stunts_Mode_Selected() {
 
 void KVT_LevelSelection::PlayLevel(int level) {
   GameManager::Instance().CurrentLevel = level;
+  Log::message("Level " + std::to_string(level) + " of mode " + std::to_string(GameManager::Instance().CurrentMode) + " chosen");
   KVT_AdsManager::ShowInterstitial(SequenceID);
   if (LoadingScreen) LoadingScreen->SetActive(true);
   StartCoroutine(LevelStart());

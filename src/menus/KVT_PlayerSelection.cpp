@@ -123,6 +123,7 @@ void KVT_PlayerSelection::Buy() {
   save.setPlayerOwned(current, true);
   save.Coins -= price;
   KVT_SaveLoad::SaveProgress();
+  Log::message("Bike " + std::to_string(current) + " bought for " + std::to_string(price) + " coins");
   GetPlayerInfo();
   CheckCoins();
   if (congrats_screen) congrats_screen->SetActive(true);
@@ -134,6 +135,7 @@ void KVT_PlayerSelection::PlayLevel() {
     return;
   }
   GameManager::Instance().CurrentPlayer = current;
+  Log::message("Riding bike " + std::to_string(current));
   if (players) players->SetActive(false);
   if (Selection_UI.LoadingScreen) Selection_UI.LoadingScreen->SetActive(true);
   StartCoroutine(LevelStart());

@@ -1,5 +1,6 @@
 #include "menus/SceneLoading.h"
 
+#include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 
 namespace crank {
@@ -8,6 +9,7 @@ Routine SceneLoading::inBackground(std::shared_ptr<AsyncOperation>& async, Scene
                                    float seconds) {
   if (wait == LoadWait::ScaledTime) co_await WaitForSeconds{seconds};
   if (wait == LoadWait::RealTime) co_await WaitForSecondsRealtime{seconds};
+  Log::message("Loading scene '" + sceneName(target) + "'");
   async = Runtime::current().scenes().LoadSceneAsync(sceneName(target));
   if (!async) co_return;
   const std::shared_ptr<AsyncOperation> op = async;
@@ -16,6 +18,9 @@ Routine SceneLoading::inBackground(std::shared_ptr<AsyncOperation>& async, Scene
   co_await loaded;
 }
 
-void SceneLoading::now(Scenes target) { Runtime::current().scenes().LoadScene(sceneName(target)); }
+void SceneLoading::now(Scenes target) {
+  Log::message("Switching to scene '" + sceneName(target) + "'");
+  Runtime::current().scenes().LoadScene(sceneName(target));
+}
 
 }  // namespace crank
