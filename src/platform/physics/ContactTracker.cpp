@@ -29,9 +29,11 @@ void forEachLiveComponent(GameObject& obj, Fn&& fn) {
   }
 }
 
+// Contacts are reported after the step that resolved them: the speed they hit with is the
+// one from before it.
 Vec3 velocityOf(const Collider& c) {
   Rigidbody* rb = c.attachedRigidbody();
-  return rb && rb->inWorld() ? rb->velocity() : Vec3(0.0f);
+  return rb && rb->inWorld() ? rb->velocityBeforeStep() : Vec3(0.0f);
 }
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "platform/physics/RayHitCollector.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include "platform/engine/GameObject.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
@@ -10,7 +12,11 @@ namespace crank {
 
 RayHitCollector::RayHitCollector(const QueryFilter& filter, const btVector3& from,
                                  const btVector3& to, float length, bool all)
-    : filter_(filter), from_(from), to_(to), length_(length), all_(all) {}
+    : filter_(filter), from_(from), to_(to), length_(length), all_(all) {
+  // The default convex ray test strays by centimetres far from a long box's centre; wheels
+  // riding on it would feel every one of them.
+  m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+}
 
 bool RayHitCollector::needsCollision(btBroadphaseProxy* proxy) const {
   return RayResultCallback::needsCollision(proxy) &&

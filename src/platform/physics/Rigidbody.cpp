@@ -241,6 +241,7 @@ void Rigidbody::beforeStep(float dt) {
     body_->applyTorque(bt::toBt(torque_));
   }
   force_ = torque_ = Vec3(0.0f);
+  velocityBeforeStep_ = bt::toVec(body_->getLinearVelocity());
 }
 
 void Rigidbody::afterStep() {

@@ -91,6 +91,8 @@ class Rigidbody : public Component {
 
   long long sequence() const { return seq_; }
   bool inWorld() const { return world_ != nullptr; }
+  // Velocity at the start of the last physics step: what an impact reported after it hit with.
+  Vec3 velocityBeforeStep() const { return velocityBeforeStep_; }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -126,6 +128,7 @@ class Rigidbody : public Component {
 
   Vec3 force_{0.0f}, torque_{0.0f};
   Vec3 velocity_{0.0f}, angularVelocity_{0.0f};  // kept while no body exists
+  Vec3 velocityBeforeStep_{0.0f};
   bool hasMovePos_ = false, hasMoveRot_ = false;
   Vec3 movePos_{0.0f};
   Quat moveRot_{math::identity()};

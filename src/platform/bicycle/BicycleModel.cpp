@@ -1,0 +1,394 @@
+#include "platform/bicycle/BicycleModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/bicycle/BikeBalance.h"
+#include "platform/bicycle/StuntStateSource.h"
+#include "platform/bicycle/controlHub.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Runtime.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace crank {
+
+namespace {
+constexpr float kG = 9.81f;
+constexpr float kNominalLegsPower = 800.0f;
+constexpr float kDrivePerPower = 2.0f;      // N at the rear tyre per unit of LegsPower, full pedal
+constexpr float kReverseDriveShare = 0.5f;
+constexpr float kFrontBrakeShare = 0.7f;    // of the brake axis; the rest goes to the rear
+constexpr float kRollingResistance = 0.02f; // of a wheel's load
+constexpr float kAirDrag = 0.35f;           // N per (m/s)^2
+constexpr float kGrip = 1.1f;               // tyre friction coefficient
+constexpr float kSideGrip = 0.6f;           // share of a tyre's sideways slip taken out per step
+constexpr float kSteerRate = 240.0f;        // degrees per second the bar turns at most
+constexpr float kWheelbase = 1.1f;
+// The steering lock narrows with speed so that a full turn asks for about 40 degrees of lean.
+constexpr float kTurnBudget = 8.0f;         // m/s^2 of sideways pull at full lock
+constexpr float kStandstill = 1.0f / 3.6f;  // 1 km/h, in m/s
+constexpr float kCrashDwell = 0.1f;         // seconds past the crash tilt before it counts
+constexpr float kLandingProbe = 25.0f;      // how far below an airborne bike the ground is sought
+constexpr float kHardHit = 6.0f;            // m/s head-on into something that throws the rider
+constexpr float kThrowSpin = 0.5f;          // rad/s of forward tumble per m/s of that hit
+constexpr char kRestartInvoke[] = "RequestRestart";
+
+float round1(float v) { return std::round(v * 10.0f) / 10.0f; }
+float signOf(float v) { return v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f); }
+float deg(float rad) { return rad * math::kRad2Deg; }
+
+GameObject* findInTree(Transform& t, std::string_view name) {
+  if (t.gameObject().name() == name && !t.gameObject().destroyed()) return &t.gameObject();
+  for (Transform* c : t.children())
+    if (GameObject* g = findInTree(*c, name)) return g;
+  return nullptr;
+}
+
+// Heading (yaw, degrees) of a rotation, also when the bike stands on its nose or tail.
+float headingOf(const Quat& r) {
+  const Vec3 f = r * Vec3(0, 0, 1);
+  if (f.x * f.x + f.z * f.z > 0.04f) return deg(std::atan2(f.x, f.z));
+  const Vec3 u = r * Vec3(0, 1, 0) * (f.y < 0.0f ? 1.0f : -1.0f);
+  return deg(std::atan2(u.x, u.z));
+}
+}  // namespace
+
+// ---- lifecycle ---------------------------------------------------------------------------
+
+void BicycleModel::Awake() { rb_ = gameObject().GetComponent<Rigidbody>(); }
+
+void BicycleModel::OnEnable() {
+  PhysicsWorld::of(runtime()).addListener(this);
+  listening_ = true;
+}
+
+void BicycleModel::OnDisable() {
+  if (listening_)
+    if (PhysicsWorld* w = PhysicsWorld::find(runtime())) w->removeListener(this);
+  listening_ = false;
+}
+
+void BicycleModel::Start() {
+  if (!rb_) rb_ = gameObject().GetComponent<Rigidbody>();
+  if (!rb_) Log::warning("BicycleModel on '" + gameObject().name() + "' has no Rigidbody");
+  startPos_ = transform().position();
+  startRot_ = transform().rotation();
+  if (rearWheel) rearWheelBase_ = rearWheel->localPosition();
+  if (frontWheel) frontWheelBase_ = frontWheel->localPosition();
+  if (fork) forkBase_ = fork->localRotation();
+  front.reset();
+  rear.reset();
+}
+
+// ---- lookups -----------------------------------------------------------------------------
+
+controlHub* BicycleModel::hub() {
+  if (GameObject* o = hubObject_.get())
+    if (auto* h = o->GetComponent<controlHub>()) return h;
+  if (lookupCooldown_ > 0) return nullptr;
+  lookupCooldown_ = 25;  // a missing record is looked for twice a second, not every step
+  GameObject* o = runtime().Find("gameScenario");
+  hubObject_ = o;
+  return o ? o->GetComponent<controlHub>() : nullptr;
+}
+
+bool BicycleModel::stuntIsOn() {
+  GameObject* o = pedalsObject_.get();
+  if (!o || !o->activeInHierarchy()) {
+    // This bike's own crank first: a scene may hold several bikes.
+    o = findInTree(transform(), "bicycle_pedals");
+    if (!o) o = runtime().Find("bicycle_pedals");
+    pedalsObject_ = o;
+  }
+  if (!o) return false;
+  const auto* s = o->GetComponent<StuntStateSource>();
+  return s && s->isStuntOn();
+}
+
+// ---- the physics step --------------------------------------------------------------------
+
+void BicycleModel::FixedUpdate() {
+  if (lookupCooldown_ > 0) --lookupCooldown_;
+  if (!rb_ || !rb_->inWorld()) return;
+  const float dt = runtime().time().fixedDeltaTime;
+  controlHub* h = hub();
+  if ((h && h->restartBike) || ownRestartPending_) {
+    restartNow(h && h->fullRestartBike);
+    return;
+  }
+  Controls c;
+  if (h) {
+    c.throttle = std::clamp(h->Vertical, -1.0f, 1.0f);
+    c.steer = std::clamp(h->Horizontal, -1.0f, 1.0f);
+    c.shiftForward = std::clamp(h->VerticalMassShift, -1.0f, 1.0f);
+    c.shiftSide = std::clamp(h->HorizontalMassShift, -1.0f, 1.0f);
+    c.rearBrake = h->rearBrakeOn;
+  }
+  const bool stunt = stuntIsOn();
+  followCentreOfMass();
+  const Frame f = frame();
+  senseWheels(f, dt);
+  checkCrash(f, stunt, dt);
+  if (crashed)
+    c = Controls{};
+  else
+    manageReverse(c);
+  driveAndGrip(c, f, dt);
+  if (!crashed) balance(c, f, stunt);
+  const bool braking = (c.throttle < 0.0f && !(isReverseOn && f.forwardSpeed < kStandstill)) ||
+                       c.rearBrake;
+  if (crashed)
+    rb_->angularDrag = 0.5f;
+  else if (isGrounded())
+    rb_->angularDrag = braking ? (stunt ? 0.2f : 3.0f) : 0.4f;
+  else
+    rb_->angularDrag = stunt ? 0.05f : 0.3f;
+  updateVisuals();
+  roundSpeed();
+}
+
+void BicycleModel::afterPhysicsStep() {
+  if (rb_ && rb_->inWorld()) roundSpeed();
+}
+
+void BicycleModel::roundSpeed() { bikeSpeed = round1(glm::length(rb_->velocity()) * 3.6f); }
+
+BicycleModel::Frame BicycleModel::frame() const {
+  Frame f;
+  const Quat r = rb_->rotation();
+  f.pos = rb_->position();
+  f.com = rb_->worldCenterOfMass();
+  f.fwd = r * Vec3(0, 0, 1);
+  f.right = r * Vec3(1, 0, 0);
+  f.up = r * Vec3(0, 1, 0);
+  f.velocity = rb_->velocity();
+  f.spin = rb_->angularVelocity();
+  f.forwardSpeed = glm::dot(f.velocity, f.fwd);
+  return f;
+}
+
+void BicycleModel::followCentreOfMass() {
+  if (!centreOfMass) return;
+  const Vec3 local = glm::inverse(transform().rotation()) *
+                     (centreOfMass->position() - transform().position());
+  rb_->setCenterOfMass(glm::clamp(local, Vec3(-1.0f, -0.5f, -1.0f), Vec3(1.0f, 2.0f, 1.0f)));
+}
+
+void BicycleModel::senseWheels(const Frame& f, float dt) {
+  PhysicsWorld& world = PhysicsWorld::of(runtime());
+  const Quat r = rb_->rotation();
+  for (BikeWheel* w : {&front, &rear}) {
+    w->sense(world, *rb_, f.pos + r * w->setup.mount, f.up, dt, groundMask);
+    // The ground pushes back square to itself; on a leaning bike that push, off to the side of
+    // the centre of mass, is what tips it further over.
+    if (w->grounded) rb_->AddForceAtPosition(w->normal * w->load, w->contact);
+  }
+  airTime_ = isGrounded() ? 0.0f : airTime_ + dt;
+}
+
+void BicycleModel::checkCrash(const Frame& f, bool stunt, float dt) {
+  lean_ = BikeBalance::lean(f.right);
+  if (crashed) return;
+  // Tilt against the ground under the wheels, so that a steep ramp is no crash; with no wheel
+  // down (lying on the frame, standing on the tail) against the world's up.
+  const bool tilted = math::angleBetween(f.up, groundNormal()) > crashAngle;
+  // A bike spinning through the air has not crashed yet; it has once it lies on something.
+  const bool touching = isGrounded() || frameContacts_ > 0;
+  tiltTime_ = (!stunt && tilted && touching) ? tiltTime_ + dt : 0.0f;
+  if (tiltTime_ >= kCrashDwell) crash();
+}
+
+void BicycleModel::crash() {
+  crashed = true;
+  tiltTime_ = 0.0f;
+  const float every = std::max(crashTime, 0.1f);
+  CancelInvoke(kRestartInvoke);
+  InvokeRepeating(kRestartInvoke, every, every, [this] {
+    if (!crashed) {
+      CancelInvoke(kRestartInvoke);
+      return;
+    }
+    // The request shows in the record for everyone who reads it, but the model keeps it too:
+    // the input bridge rewrites the record's flag every frame, and at some frame rates every
+    // request would land on a frame without a physics step and the bike would lie for ever.
+    if (controlHub* h = hub()) h->restartBike = true;
+    ownRestartPending_ = true;
+  });
+}
+
+void BicycleModel::manageReverse(const Controls& c) {
+  if (c.throttle > 0.0f)
+    isReverseOn = false;
+  else if ((c.throttle < 0.0f || c.rearBrake) && bikeSpeed < 1.0f)
+    isReverseOn = true;
+}
+
+void BicycleModel::driveAndGrip(const Controls& c, const Frame& f, float dt) {
+  const float vF = f.forwardSpeed;
+  const float power = std::max(LegsPower, 0.0f);
+  float drive = 0.0f, brakeFront = 0.0f, brakeRear = 0.0f;
+  if (c.throttle > 0.0f) {
+    const float top = std::max(0.5f, topSpeed / 3.6f * power / kNominalLegsPower);
+    const float share = vF > 0.0f ? vF / top : 0.0f;
+    drive = c.throttle * power * kDrivePerPower * acceleration * std::max(0.0f, 1.0f - share * share);
+  } else if (c.throttle < 0.0f) {
+    if (isReverseOn && vF < kStandstill) {
+      const float share = std::max(0.0f, -vF) / std::max(0.1f, reverseSpeed / 3.6f);
+      drive = c.throttle * power * kDrivePerPower * kReverseDriveShare * acceleration *
+              std::max(0.0f, 1.0f - share);
+    } else {
+      brakeFront = -c.throttle * brakeDeceleration * kFrontBrakeShare;
+      brakeRear = -c.throttle * brakeDeceleration * (1.0f - kFrontBrakeShare);
+    }
+  }
+  if (c.rearBrake) brakeRear += rearBrakeDeceleration;
+  if (crashed) brakeFront = brakeRear = 2.0f;  // a bike on the ground skids to a halt
+
+  const float h = std::max(handling, 0.0f);
+  const float lock = std::clamp(
+      deg(std::atan(kWheelbase * kTurnBudget * h / std::max(vF * vF, 1e-3f))),
+      maxSteerFast, maxSteerSlow * std::max(h, 0.2f));
+  steer_ = math::moveTowards(steer_, c.steer * lock, kSteerRate * dt * std::max(handling, 0.2f));
+  const Vec3 heading = math::angleAxis(steer_, f.up) * f.fwd;
+  tyre(rear, f.fwd, drive, brakeRear, dt);
+  tyre(front, heading, 0.0f, brakeFront, dt);
+  rb_->AddForce(-kAirDrag * glm::length(f.velocity) * f.velocity);
+}
+
+void BicycleModel::tyre(BikeWheel& w, const Vec3& heading, float longForce, float brakeDecel,
+                        float dt) {
+  if (!w.grounded) return;
+  const Vec3 n = w.normal;
+  Vec3 along = heading - n * glm::dot(heading, n);
+  if (glm::length(along) < 1e-4f) return;
+  along = glm::normalize(along);
+  const Vec3 side = glm::cross(n, along);
+  const Vec3 vp = rb_->GetPointVelocity(w.contact);
+  const float vLong = glm::dot(vp, along);
+  const float vLat = glm::dot(vp, side);
+  const float share = 0.5f * rb_->mass;
+  // Brakes and rolling resistance slow the wheel down; they never turn it backwards. Each
+  // wheel's brake share slows the whole bike.
+  const float resist = brakeDecel * rb_->mass + kRollingResistance * w.load;
+  float fLong = longForce - signOf(vLong) * std::min(resist, share * std::fabs(vLong) / dt);
+  float fLat = -vLat * share / dt * kSideGrip;
+  const float limit = kGrip * w.load;
+  const float total = std::hypot(fLong, fLat);
+  if (total > limit && total > 0.0f) {
+    fLong *= limit / total;
+    fLat *= limit / total;
+  }
+  // Sideways grip acts at the height of the centre of mass: the lean is the balance's business.
+  const Vec3 up = rb_->rotation() * Vec3(0, 1, 0);
+  const Vec3 atCom = w.contact + up * glm::dot(rb_->worldCenterOfMass() - w.contact, up);
+  rb_->AddForceAtPosition(along * fLong, w.contact);
+  rb_->AddForceAtPosition(side * fLat, atCom);
+  w.spin = std::fmod(w.spin + deg(vLong * dt / w.setup.radius), 360.0f);
+}
+
+void BicycleModel::balance(const Controls& c, const Frame& f, bool stunt) {
+  BalanceInput in;
+  in.fwd = f.fwd;
+  in.right = f.right;
+  in.up = f.up;
+  in.spin = f.spin;
+  in.forwardSpeed = f.forwardSpeed;
+  in.mass = rb_->mass;
+  in.inertia = rb_->inertiaTensor();
+  in.frontDown = front.grounded;
+  in.rearDown = rear.grounded;
+  in.groundNormal = groundNormal();
+  const BikeWheel& base = rear.grounded ? rear : front;
+  in.comHeight = glm::dot(f.com - base.contact, f.up);
+  in.stunt = stunt;
+  in.airTime = airTime_;
+  in.steer = c.steer;
+  in.shiftForward = c.shiftForward;
+  in.shiftSide = c.shiftSide;
+  in.handling = handling;
+  in.maxLean = maxLean;
+  if (isGrounded()) {
+    rb_->AddTorque(BikeBalance::groundTorque(in));
+    return;
+  }
+  in.landingHeading = landingHeading(f);
+  rb_->AddTorque(BikeBalance::airTorque(in));
+}
+
+Vec3 BicycleModel::groundNormal() const {
+  Vec3 n(0.0f);
+  for (const BikeWheel* w : {&front, &rear})
+    if (w->grounded) n += w->normal;
+  return glm::length(n) > 0.1f ? glm::normalize(n) : Vec3(0, 1, 0);
+}
+
+Vec3 BicycleModel::landingHeading(const Frame& f) {
+  QueryFilter filter;
+  filter.layerMask = groundMask;
+  filter.ignoreBody = rb_;
+  RaycastHit hit;
+  const Vec3 flat = glm::normalize(Vec3(f.fwd.x, 0.0f, f.fwd.z) + Vec3(0.0f, 0.0f, 1e-6f));
+  if (!PhysicsWorld::of(runtime()).raycast(f.com, Vec3(0, -1, 0), kLandingProbe, &hit, filter))
+    return flat;
+  const Vec3 along = flat - hit.normal * glm::dot(flat, hit.normal);
+  return glm::length(along) > 1e-3f ? glm::normalize(along) : flat;
+}
+
+void BicycleModel::updateVisuals() {
+  if (rearWheel) {
+    rearWheel->setLocalPosition(rearWheelBase_ + Vec3(0, rear.setup.travel - rear.length, 0));
+    rearWheel->setLocalRotation(math::angleAxis(rear.spin, Vec3(1, 0, 0)));
+  }
+  if (fork) fork->setLocalRotation(forkBase_ * math::angleAxis(steer_, Vec3(0, 1, 0)));
+  if (frontWheel) {
+    frontWheel->setLocalPosition(frontWheelBase_ + Vec3(0, front.setup.travel - front.length, 0));
+    frontWheel->setLocalRotation(math::angleAxis(front.spin, Vec3(1, 0, 0)));
+  }
+}
+
+// ---- contacts and restarts ---------------------------------------------------------------
+
+void BicycleModel::OnCollisionEnter(const Collision& c) {
+  ++frameContacts_;
+  if (!rb_ || crashed) return;
+  // A hard hit head-on stops the front, throws the rest of the bike over it and the rider off:
+  // a crash, whatever the tilt.
+  const Quat r = rb_->rotation();
+  const Vec3 fwd = r * Vec3(0, 0, 1);
+  const float closing = -glm::dot(c.relativeVelocity, c.normal);
+  if (closing > kHardHit && std::fabs(c.normal.y) < 0.5f && glm::dot(c.normal, fwd) < -0.6f &&
+      !stuntIsOn()) {
+    const Vec3 right = r * Vec3(1, 0, 0);
+    rb_->AddTorque(right * (closing * kThrowSpin), ForceMode::VelocityChange);
+    rb_->AddForce(Vec3(0, closing * 0.3f, 0), ForceMode::VelocityChange);
+    crash();
+  }
+}
+
+void BicycleModel::OnCollisionExit(const Collision&) {
+  frameContacts_ = std::max(0, frameContacts_ - 1);
+}
+
+void BicycleModel::restartNow(bool fromStartPose) {
+  const Vec3 at = fromStartPose ? startPos_ : transform().position();
+  const float heading = headingOf(fromStartPose ? startRot_ : transform().rotation());
+  if (rb_) {
+    rb_->setVelocity(Vec3(0.0f));
+    rb_->setAngularVelocity(Vec3(0.0f));
+  }
+  transform().setPositionAndRotation(at + Vec3(0, 1, 0), math::angleAxis(heading, Vec3(0, 1, 0)));
+  bikeSpeed = 0.0f;
+  crashed = false;
+  steer_ = 0.0f;
+  tiltTime_ = 0.0f;
+  airTime_ = 0.0f;
+  front.reset();
+  rear.reset();
+  CancelInvoke(kRestartInvoke);
+  ownRestartPending_ = false;
+  ++restarts_;
+  if (controlHub* h = hub()) h->clear();
+}
+
+}  // namespace crank

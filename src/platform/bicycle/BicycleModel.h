@@ -1,0 +1,115 @@
+#pragma once
+// The bike body: a rigid body on two suspended wheels, driven through the rider-control record
+// found on the object named "gameScenario". Every physics step it pedals the rear wheel
+// (scaled by LegsPower), brakes, steers with a lock that narrows with speed, shifts the
+// rider's weight, keeps a moving bike upright while letting the rider lean, and decides by the
+// tilt (or a hard hit head-on) when the bike has crashed. A crashed bike asks for a restart
+// after its crash time, and again every crash time while it lies there.
+
+#include "platform/bicycle/BikeWheel.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/ObjectRef.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace crank {
+
+class controlHub;
+class Rigidbody;
+class StuntStateSource;
+
+class BicycleModel : public Component, public PhysicsStepListener {
+ public:
+  // What the game reads and writes.
+  float bikeSpeed = 0.0f;  // km/h, rounded to 0.1
+  bool crashed = false;
+  bool isReverseOn = false;
+  float LegsPower = 800.0f;
+
+  // Handling.
+  float topSpeed = 45.0f;  // km/h at LegsPower 800
+  float acceleration = 1.0f;
+  float handling = 1.0f;
+  float crashTime = 3.0f;
+  float crashAngle = 70.0f;         // lean, degrees, at which the bike is down
+  float reverseSpeed = 6.0f;        // km/h
+  float brakeDeceleration = 5.0f;   // m/s^2 at full brake axis
+  float rearBrakeDeceleration = 3.0f;
+  float maxSteerSlow = 30.0f;       // steering lock at walking pace, degrees
+  float maxSteerFast = 1.5f;        // the least lock, however fast
+  float maxLean = 30.0f;            // lean the sideways mass shift asks for, degrees
+  int groundMask = Layers::DefaultRaycastMask;
+
+  BikeWheel front, rear;
+
+  // Scene parts the builder wires (all optional).
+  Transform* centreOfMass = nullptr;  // marker whose place is the body's centre of mass
+  Transform* fork = nullptr;          // turned by the steering about its local Y
+  Transform* frontWheel = nullptr;    // spun about local X, moved by the suspension
+  Transform* rearWheel = nullptr;
+
+  // For the camera, the rig and tests.
+  bool isGrounded() const { return front.grounded || rear.grounded; }
+  float steerAngle() const { return steer_; }
+  float airTime() const { return airTime_; }
+  float leanAngle() const { return lean_; }  // degrees, right side down positive
+  int restartCount() const { return restarts_; }
+  Vec3 startPosition() const { return startPos_; }
+  Quat startRotation() const { return startRot_; }
+  bool stuntIsOn();
+  controlHub* hub();
+  Rigidbody* body() const { return rb_; }
+
+  // What the record's restart flags ask for; the model does it on the next physics step.
+  void restartNow(bool fromStartPose);
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
+  void FixedUpdate() override;
+  void OnCollisionEnter(const Collision& c) override;
+  void OnCollisionExit(const Collision& c) override;
+  void afterPhysicsStep() override;
+
+ private:
+  struct Controls {
+    float throttle = 0, steer = 0, shiftForward = 0, shiftSide = 0;
+    bool rearBrake = false;
+  };
+  struct Frame {
+    Vec3 pos, com, fwd, right, up, velocity, spin;
+    float forwardSpeed = 0;
+  };
+  Frame frame() const;
+  void senseWheels(const Frame& f, float dt);
+  void checkCrash(const Frame& f, bool stunt, float dt);
+  void manageReverse(const Controls& c);
+  void driveAndGrip(const Controls& c, const Frame& f, float dt);
+  void tyre(BikeWheel& w, const Vec3& heading, float longForce, float brakeDecel, float dt);
+  void balance(const Controls& c, const Frame& f, bool stunt);
+  void updateVisuals();
+  Vec3 landingHeading(const Frame& f);
+  Vec3 groundNormal() const;
+  void followCentreOfMass();
+  void crash();
+  void roundSpeed();
+
+  Rigidbody* rb_ = nullptr;
+  ObjectRef hubObject_;
+  ObjectRef pedalsObject_;
+  int lookupCooldown_ = 0;
+  float steer_ = 0.0f;
+  float airTime_ = 0.0f;
+  float lean_ = 0.0f;
+  float tiltTime_ = 0.0f;
+  int frameContacts_ = 0;
+  int restarts_ = 0;
+  Vec3 startPos_{0.0f};
+  Quat startRot_{math::identity()};
+  Vec3 frontWheelBase_{0.0f}, rearWheelBase_{0.0f};
+  Quat forkBase_{math::identity()};
+  bool listening_ = false;
+  bool ownRestartPending_ = false;
+};
+
+}  // namespace crank

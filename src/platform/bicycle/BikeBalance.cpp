@@ -1,0 +1,100 @@
+#include "platform/bicycle/BikeBalance.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace crank {
+
+namespace {
+constexpr float kG = 9.81f;
+// Spring and damper of the assist on the lean, per unit of inertia about the tyre contact.
+constexpr float kLeanStiffness = 60.0f;
+constexpr float kLeanDamping = 14.0f;
+constexpr float kFullAssistSpeed = 4.0f;  // m/s from which the assist holds kHoldAngle
+constexpr float kSlowAssist = 0.35f;      // its share at a standstill: about 17 degrees
+// Manual and nose-down from the forward shift, against the ground under the wheels.
+constexpr float kManualAngle = 28.0f;
+constexpr float kNoseDownAngle = 12.0f;
+constexpr float kPitchStiffness = 40.0f;
+constexpr float kPitchDamping = 9.0f;
+constexpr float kMaxPitchTorque = 2500.0f;
+constexpr float kGroundPitchDamping = 15.0f;  // on both wheels: no see-sawing after landings
+// In the air.
+constexpr float kAirLevelStiffness = 25.0f;
+constexpr float kAirLevelDamping = 8.0f;
+constexpr float kAirPitchStiffness = 4.0f;
+constexpr float kAirPitchDamping = 2.5f;
+constexpr float kAirPitchAccel = 8.0f;  // rad/s^2 from a full forward or back shift
+constexpr float kAirYawAccel = 3.0f;
+constexpr float kAirRollAccel = 4.0f;
+
+float rad(float deg) { return deg * math::kDeg2Rad; }
+}  // namespace
+
+float BikeBalance::lean(const Vec3& right) {
+  return std::asin(std::clamp(-right.y, -1.0f, 1.0f)) * math::kRad2Deg;
+}
+
+Vec3 BikeBalance::groundTorque(const BalanceInput& in) {
+  const float h = std::max(0.3f, in.comHeight);
+  const float phi = rad(lean(in.right));
+  const float rollRate = -glm::dot(in.spin, in.fwd);  // lean change, right side down positive
+  const float yawRate = glm::dot(in.spin, Vec3(0, 1, 0));
+  const float sideAccel = in.forwardSpeed * yawRate;  // the turn's pull towards its centre
+  // Gravity tips the bike over its tyre contact (the ground's push does that in the physics);
+  // in a turn the tyres' pull towards the centre holds it up, which is added here because the
+  // tyres' sideways grip acts at the height of the centre of mass.
+  const float gravityTip = in.mass * h * kG * std::sin(phi);
+  const float turnPull = -in.mass * h * sideAccel * std::cos(phi);
+  // The rider leans into the turn as far as balances it, plus his own sideways shift.
+  const float turnLean = std::atan2(sideAccel, kG) * math::kRad2Deg;
+  const float target = std::clamp(turnLean + in.shiftSide * in.maxLean, -kMaxTarget, kMaxTarget);
+  const float aboutContact = in.inertia.z + in.mass * h * h;
+  const float spring = aboutContact * std::max(in.handling, 0.2f) *
+                       (kLeanStiffness * (rad(target) - phi) - kLeanDamping * rollRate);
+  // Slow, the rider has less to balance with: lean too far at walking pace and over it goes.
+  const float strength = std::clamp(std::fabs(in.forwardSpeed) / kFullAssistSpeed, kSlowAssist, 1.0f);
+  // What the rider cannot hold is gravity; the turn's pull he can always steer out of.
+  const float cap = in.mass * kG * h * std::sin(rad(kHoldAngle)) * strength + std::fabs(turnPull);
+  const float assist = std::clamp(spring - gravityTip - turnPull, -cap, cap);
+  // Torque about -forward leans the bike to the right.
+  Vec3 torque = -in.fwd * (turnPull + assist);
+
+  // Pitch against the ground: weight back lifts the front, weight forward loads it.
+  const float pitchUp = std::asin(std::clamp(glm::dot(in.fwd, in.groundNormal), -1.0f, 1.0f));
+  const float noseUpRate = -glm::dot(in.spin, in.right);
+  float pitch = 0.0f;
+  if (in.shiftForward < 0.0f && in.rearDown) {
+    const float want = rad(-in.shiftForward * kManualAngle);
+    pitch = in.inertia.x * (kPitchStiffness * (want - pitchUp) - kPitchDamping * noseUpRate);
+  } else if (in.shiftForward > 0.0f && in.frontDown) {
+    const float want = -rad(in.shiftForward * kNoseDownAngle);
+    pitch = in.inertia.x * (kPitchStiffness * (want - pitchUp) - kPitchDamping * noseUpRate);
+  } else if (in.frontDown && in.rearDown) {
+    pitch = -in.inertia.x * kGroundPitchDamping * noseUpRate;
+  }
+  pitch = std::clamp(pitch, -kMaxPitchTorque, kMaxPitchTorque);
+  return torque - in.right * pitch;  // about -right lifts the nose
+}
+
+Vec3 BikeBalance::airTorque(const BalanceInput& in) {
+  const float rollRate = -glm::dot(in.spin, in.fwd);
+  const float noseDownRate = glm::dot(in.spin, in.right);
+  Vec3 torque(0.0f);
+  if (!in.stunt) {
+    const float level = kAirLevelStiffness * rad(-lean(in.right)) - kAirLevelDamping * rollRate;
+    torque += -in.fwd * (in.inertia.z * level);
+    if (in.shiftForward == 0.0f && in.airTime > 0.15f && in.up.y > 0.0f) {
+      const float noseDown = std::asin(std::clamp(-in.fwd.y, -1.0f, 1.0f));
+      const float want = std::asin(std::clamp(-in.landingHeading.y, -1.0f, 1.0f));
+      torque += in.right * (in.inertia.x * (kAirPitchStiffness * (want - noseDown) -
+                                            kAirPitchDamping * noseDownRate));
+    }
+  }
+  torque += in.right * (in.shiftForward * kAirPitchAccel * in.inertia.x);
+  torque += Vec3(0, 1, 0) * (in.steer * kAirYawAccel * in.inertia.y);
+  torque += -in.fwd * (in.shiftSide * kAirRollAccel * in.inertia.z);
+  return torque;
+}
+
+}  // namespace crank

@@ -1,0 +1,52 @@
+#pragma once
+// Builds a complete bike object tree from a BikeSpec:
+//
+//   bike (tag "Player", layer kBikeLayer): Rigidbody, two BoxColliders, BicycleModel
+//     0 "bicycle_pedals"  the crank; children "pedal_left", "pedal_right"
+//     1 "rider"           Animator, RiderRig; child "rider_body" holds the limbs
+//     2 "frame"           tubes and seat
+//     3 "fork"            turns with the steering; holds "wheel_front", the bar and grips
+//     4 "wheel_rear"
+//     5 "body_axis"       child "CoM": the centre-of-mass marker the model follows
+//
+// The bike's origin is on the ground between the wheels; it faces +Z.
+
+#include "platform/bicycle/BikeSpec.h"
+#include "platform/engine/Math.h"
+
+namespace crank {
+
+class Animator;
+class BicycleModel;
+class GameObject;
+class RiderRig;
+class Rigidbody;
+class Runtime;
+class Transform;
+
+struct BikeParts {
+  GameObject* root = nullptr;
+  Rigidbody* body = nullptr;
+  BicycleModel* model = nullptr;
+  GameObject* crank = nullptr;
+  Transform* pedalLeft = nullptr;
+  Transform* pedalRight = nullptr;
+  GameObject* rider = nullptr;
+  RiderRig* rig = nullptr;
+  Animator* animator = nullptr;
+  Transform* riderBody = nullptr;
+  Transform* centreOfMass = nullptr;
+  Transform* fork = nullptr;
+  Transform* frontWheel = nullptr;
+  Transform* rearWheel = nullptr;
+};
+
+class BikeBuilder {
+ public:
+  static constexpr int kBikeLayer = 8;
+
+  static BikeParts build(Runtime& rt, const BikeSpec& spec, const Vec3& position = Vec3(0.0f),
+                         const Quat& rotation = math::identity(), Transform* parent = nullptr);
+};
+
+}  // namespace crank

@@ -1,0 +1,65 @@
+#pragma once
+// The rider on the bike: his pose every frame from the rider-control record (leaning with the
+// steering and the sideways shift, fore and aft with the pedals and the forward shift), the
+// stunt animations fired by PlayStunt, the animator's "upper" and "sideBike" poses, hands and
+// feet pinned to the bar and pedals, and a ragdoll thrown off when the bike crashes. The
+// ragdoll goes and the riding rider comes back when the bike restarts.
+
+#include <string>
+
+#include "platform/bicycle/RiderLimbs.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/ObjectRef.h"
+#include "platform/widgets/Color.h"
+
+namespace crank {
+
+class Animator;
+class BicycleModel;
+class controlHub;
+
+class RiderRig : public Component {
+ public:
+  bool useIk = true;        // hands on the bar, feet on the pedals
+  bool useFootOnly = true;  // feet on the pedals (only while useIk)
+
+  // Parts the builder wires.
+  Transform* body = nullptr;  // the riding rider's visible body; limbs are its children
+  Transform* pedalLeft = nullptr;
+  Transform* pedalRight = nullptr;
+  Transform* gripLeft = nullptr;
+  Transform* gripRight = nullptr;
+  RiderLimbs limbs;
+  Color color{0.15f, 0.35f, 0.8f, 1.0f};
+
+  // "bannyhope", "manual", "backflip360", "rightflip180"; anything else does nothing.
+  void PlayStunt(const std::string& name);
+
+  const std::string& playingClip() const { return clip_; }
+  GameObject* ragdoll() const { return ragdoll_.get(); }
+  Animator* animator();
+  Vec3 handWorld(int side) const;  // 0 left, 1 right
+  Vec3 footWorld(int side) const;
+
+  void LateUpdate() override;
+  void OnDestroy() override;
+
+ private:
+  controlHub* hub();
+  void spawnRagdoll();
+  void removeRagdoll();
+  RiderPose poseForThisFrame(float dt);
+
+  Animator* animator_ = nullptr;
+  BicycleModel* model_ = nullptr;
+  ObjectRef hubObject_;
+  ObjectRef ragdoll_;
+  bool wasCrashed_ = false;
+  int restartsSeen_ = 0;
+  std::string clip_;
+  float clipTime_ = 0.0f;
+  float upperWeight_ = 0.0f, sideWeight_ = 0.0f;
+  float handPin_ = 1.0f, footPin_ = 1.0f;
+};
+
+}  // namespace crank
