@@ -17,6 +17,8 @@
 namespace crank::app {
 namespace {
 
+// Light is worked out per vertex (flat faces and small round shapes look the same that way)
+// and only the fog per pixel: the software renderer's time goes into fragment work.
 const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -24,58 +26,55 @@ layout(location = 2) in mat4 iModel;    // per instance, locations 2-5
 layout(location = 6) in mat3 iNormal;   // per instance, locations 6-8
 layout(location = 9) in vec4 iColor;    // per instance
 uniform mat4 uViewProj;
-out vec3 vNormal;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec3 uSkyGround;
 out vec3 vWorld;
 out vec4 vColor;
 void main() {
   vec4 w = iModel * vec4(aPos, 1.0);
+  vec3 n = normalize(iNormal * aNormal);
+  float sun = max(dot(n, -uSunDir), 0.0);
+  vec3 ambient = mix(uSkyGround, uSkyTop, n.y * 0.5 + 0.5) * 0.6 + vec3(0.12);
+  vec3 lit = iColor.rgb * (ambient + uSunColor * sun * 0.8);
   vWorld = w.xyz;
-  vNormal = iNormal * aNormal;
-  vColor = iColor;
+  vColor = vec4(lit, iColor.a);
   gl_Position = uViewProj * w;
 }
 )";
 
 const char* kLitFragment = R"(#version 330 core
-in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vColor;
-uniform vec3 uSunDir;
-uniform vec3 uSunColor;
-uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
-uniform vec3 uSkyGround;
 uniform vec3 uEye;
 uniform float uFog;
 out vec4 fragColor;
 void main() {
-  vec3 n = normalize(vNormal);
-  if (!gl_FrontFacing) n = -n;
-  float sun = max(dot(n, -uSunDir), 0.0);
-  vec3 ambient = mix(uSkyGround, uSkyTop, n.y * 0.5 + 0.5) * 0.6 + vec3(0.12);
-  vec3 toEye = normalize(uEye - vWorld);
-  float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.15;
-  vec3 lit = vColor.rgb * (ambient + uSunColor * sun * 0.8) + rim * uSkyHorizon;
   float d = length(vWorld - uEye) * uFog;
   float fog = clamp(1.0 - exp(-d * d), 0.0, 1.0);
-  fragColor = vec4(mix(lit, uSkyHorizon, fog), vColor.a);
+  fragColor = vec4(mix(vColor.rgb, uSkyHorizon, fog), vColor.a);
 }
 )";
 
-// One triangle covering the screen at the far plane.
+// One triangle covering the screen at the far plane. The far plane's points have one clip
+// w, so the view ray can be interpolated from the corners and only normalised per pixel.
 const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uEye;
+out vec3 vRay;
 void main() {
   vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-  vNdc = p;
+  vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
+  vRay = far.xyz / far.w - uEye;
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
-uniform vec3 uEye;
+in vec3 vRay;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 uniform vec3 uSkyGround;
@@ -83,12 +82,15 @@ uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 out vec4 fragColor;
 void main() {
-  vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - uEye);
-  vec3 c = dir.y >= 0.0 ? mix(uSkyHorizon, uSkyTop, pow(dir.y, 0.55))
-                        : mix(uSkyHorizon, uSkyGround, pow(-dir.y, 0.4));
-  float s = max(dot(dir, -uSunDir), 0.0);
-  c += uSunColor * (pow(s, 900.0) * 1.2 + pow(s, 12.0) * 0.18);
+  vec3 dir = normalize(vRay);
+  vec3 c = dir.y >= 0.0 ? mix(uSkyHorizon, uSkyTop, sqrt(dir.y))
+                        : mix(uSkyHorizon, uSkyGround, sqrt(sqrt(-dir.y)));
+  float s = dot(dir, -uSunDir);
+  if (s > 0.8) {
+    float g = (s - 0.8) * 5.0;  // 0..1 towards the sun
+    g *= g;
+    c += uSunColor * (g * g * 0.18 + (s > 0.9995 ? 1.0 : 0.0));
+  }
   fragColor = vec4(c, 1.0);
 }
 )";
