@@ -31,9 +31,10 @@ void WaitForSeconds::await_suspend(Routine::Handle h) const {
 void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
   setWait(h, WaitKind::RealTime, RoutineClock::realNow() + seconds);
 }
-void WaitUntil::await_suspend(Routine::Handle h) const {
+void WaitUntil::await_suspend(Routine::Handle h) {
   setWait(h, WaitKind::Until, 0.0);
-  h.promise().predicate = predicate;
+  h.promise().predicate = std::move(predicate);
+  predicate = nullptr;
 }
 void NextFrame::await_suspend(Routine::Handle h) const { setWait(h, WaitKind::NextFrame, 0.0); }
 

@@ -13,6 +13,7 @@
 
 #include <coroutine>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace crank {
@@ -92,10 +93,20 @@ struct WaitForSecondsRealtime {
   void await_resume() const noexcept {}
 };
 
+// g++ 12 destroys the temporaries of a co_await expression twice when the routine is destroyed
+// while it waits there (stopped, or its object went). So the predicate must be trivially
+// destructible: capture `this`, pointers and plain values, not shared_ptrs or strings; keep
+// owning data in a local of the routine and capture a pointer to it.
 struct WaitUntil {
+  template <class F>
+  WaitUntil(F f) : predicate(std::move(f)) {  // NOLINT: implicit, reads as co_await WaitUntil{...}
+    static_assert(std::is_trivially_destructible_v<F>,
+                  "WaitUntil: capture only pointers and plain values (see above)");
+  }
   std::function<bool()> predicate;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const;
+  // Moves the predicate into the routine, leaving an empty function for the second destruction.
+  void await_suspend(Routine::Handle h);
   void await_resume() const noexcept {}
 };
 

@@ -87,6 +87,22 @@ TEST_F(TimeTest, WaitUntilNestedRoutinesAndStop) {
   EXPECT_TRUE(waiter->events.empty());
 }
 
+TEST_F(TimeTest, StoppingARoutineInTheMiddleOfAWaitUntilFreesItOnce) {
+  auto big = std::make_shared<std::vector<int>>(1000, 7);  // a capture that owns memory
+  struct Holder : Component {
+    Routine Wait(std::shared_ptr<std::vector<int>> data) {
+      auto* owned = data.get();  // the routine's own frame keeps `data` alive
+      co_await WaitUntil{[owned] { return owned->empty(); }};
+    }
+  };
+  auto& h = waiter->gameObject().AddComponent<Holder>();
+  h.StartCoroutine(h.Wait(big));
+  world.frames(2);
+  EXPECT_EQ(big.use_count(), 2);
+  h.StopAllCoroutines();
+  EXPECT_EQ(big.use_count(), 1);
+}
+
 TEST_F(TimeTest, RoutinesDieWithTheirComponent) {
   waiter->StartCoroutine(waiter->Scaled());
   world.rt().Destroy(waiter->gameObject());
