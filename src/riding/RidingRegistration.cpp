@@ -6,6 +6,7 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/StateReport.h"
 #include "riding/StuntCamera.h"
+#include "riding/TrackRegistration.h"
 #include "riding/TriggerManager.h"
 #include "riding/pedalControls.h"
 
@@ -87,8 +88,12 @@ void registerControlStateReporters() {
 void registerRidingOperations() {
   registerStuntOperations();
   registerCameraOperations();
+  registerTrackOperations();
 }
 
-void registerRidingStateReporters() { registerControlStateReporters(); }
+void registerRidingStateReporters() {
+  registerControlStateReporters();
+  registerTrackStateReporters();
+}
 
 }  // namespace crank

@@ -6,6 +6,7 @@
 #include "platform/engine/Runtime.h"
 #include "platform/render/MeshRenderer.h"
 #include "scenes/GamePlayParts.h"
+#include "scenes/GamePlayRiding.h"
 #include "scenes/SceneBuilders.h"
 
 namespace crank::scenes {
@@ -50,6 +51,7 @@ void buildGamePlay(Runtime& rt) {
   gameplay::buildCamera(rt);
   gameplay::buildHud(rt, gc);
   gameplay::buildPanels(rt, gc);
+  gameplay::buildRiding(rt, gc);
 }
 
 }  // namespace crank::scenes

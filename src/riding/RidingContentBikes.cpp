@@ -1,0 +1,93 @@
+// The bikes of the gameplay scene, built from the roster's ratings by the bicycle kit and
+// dressed with the game's pedalling, track and stunt-view components.
+
+#include <algorithm>
+
+#include "camera/BikeCamera.h"
+#include "core/GameManager.h"
+#include "platform/audio/Audio.h"
+#include "platform/bicycle/BicycleModel.h"
+#include "platform/bicycle/BikeBuilder.h"
+#include "platform/bicycle/RiderRig.h"
+#include "platform/bicycle/controlHub.h"
+#include "platform/engine/Runtime.h"
+#include "platform/render/Animator.h"
+#include "riding/RidingContentParts.h"
+#include "riding/TriggerManager.h"
+#include "riding/bikeCollisionCheck.h"
+#include "riding/pedalControls.h"
+
+namespace crank {
+
+namespace {
+
+float rating(int r) { return static_cast<float>(std::clamp(r, 0, 100)) / 100.0f; }
+
+BikeSpec specFor(const BikeRatings& r) {
+  BikeSpec s;
+  s.name = r.name.empty() ? "Bike" : r.name;
+  s.topSpeed = RidingContent::topSpeedFor(r.speed);
+  s.acceleration = RidingContent::accelerationFor(r.acceleration);
+  s.handling = RidingContent::handlingFor(r.handling);
+  s.frameColor = r.frameColor;
+  s.riderColor = r.accentColor;
+  return s;
+}
+
+void addPedalling(const BikeParts& p, controlHub* hub) {
+  auto& pedals = p.crank->AddComponent<pedalControls>();
+  pedals.linkToBike = p.model;
+  pedals.linkToRider = p.rig;
+  pedals.pedalLeft = &p.pedalLeft->gameObject();
+  pedals.pedalRight = &p.pedalRight->gameObject();
+  pedals.ControlHub = hub;
+  pedals.CoM = &p.centreOfMass->gameObject();
+  pedals.veloMan = &p.riderBody->gameObject();
+  pedals.stuntBike = p.root;
+}
+
+// Added before the stunt-view switcher so that the track's reactions come first on the bike.
+void addTrack(Runtime& rt, const BikeParts& p, const riding_content::BikeWiring& w) {
+  GameObject& sound = rt.CreateObject("StuntSound", &p.root->transform());
+  auto& source = sound.AddComponent<AudioSource>();
+  source.playOnAwake = false;
+  auto& track = p.root->AddComponent<bikeCollisionCheck>();
+  track.spawnPoint = w.spawnPoint;
+  track.src = source;
+  for (int i = 1; i <= 5; ++i) track.clips.push_back({"stunt_cheer_" + std::to_string(i), 1.2f});
+  track.bikeCamera = w.camera;
+  track.bikePedal = p.crank;
+  track.ControlHub = w.hub;
+  track.cutScene = w.overlay->cutScene;
+  track.fadingCanvas = w.overlay->fadingCanvas;
+  track.Canvases = w.hud;
+  track.controlsCanvas = w.touchCanvas;
+  p.root->AddComponent<TriggerManager>().stuntCamera = w.stuntRig;
+}
+
+}  // namespace
+
+float RidingContent::topSpeedFor(int speedRating) { return 30.0f + 30.0f * rating(speedRating); }
+float RidingContent::accelerationFor(int r) { return 0.7f + 0.6f * rating(r); }
+float RidingContent::handlingFor(int r) { return 0.7f + 0.6f * rating(r); }
+
+namespace riding_content {
+
+std::vector<GameObject*> buildBikes(Runtime& rt, const std::vector<BikeRatings>& roster, const BikeWiring& w) {
+  std::vector<BikeRatings> bikes = roster;
+  if (bikes.empty()) bikes.push_back({"Bike"});
+  const int chosen = GameManager::Instance().CurrentPlayer;
+  std::vector<GameObject*> out;
+  for (size_t i = 0; i < bikes.size(); ++i) {
+    BikeParts p = BikeBuilder::build(rt, specFor(bikes[i]));
+    addPedalling(p, w.hub);
+    addTrack(rt, p, w);
+    // Only the chosen bike rides; the follow camera and the manager take it from the list.
+    p.root->SetActive(static_cast<int>(i) == chosen);
+    out.push_back(p.root);
+  }
+  return out;
+}
+
+}  // namespace riding_content
+}  // namespace crank

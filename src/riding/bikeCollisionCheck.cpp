@@ -1,0 +1,152 @@
+#include "riding/bikeCollisionCheck.h"
+
+#include "camera/BikeCamera.h"
+#include "core/GameManager.h"
+#include "platform/bicycle/BicycleModel.h"
+#include "platform/bicycle/RiderRig.h"
+#include "platform/bicycle/controlHub.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Animator.h"
+#include "platform/widgets/Widgets.h"
+#include "riding/RiderLookup.h"
+#include "riding/fadeInOut.h"
+#include "riding/pedalControls.h"
+
+namespace crank {
+
+namespace {
+constexpr float kPropPush = 2000.0f;
+
+void setGroup(const ObjectRef& ref, float alpha, const bool* interactable) {
+  GameObject* obj = ref.get();
+  CanvasGroup* group = obj ? obj->GetComponent<CanvasGroup>() : nullptr;
+  if (!group) return;
+  group->alpha = alpha;
+  if (interactable) group->interactable = *interactable;
+}
+
+void showChild(GameObject* parent, int index, bool on) {
+  if (parent && parent->transform().childCount() > index) parent->transform().child(index).gameObject().SetActive(on);
+}
+}  // namespace
+
+bikeCollisionCheck::bikeCollisionCheck() : failCheck(true) {}
+
+void bikeCollisionCheck::Start() {
+  if (BicycleModel* m = model()) m->isReverseOn = true;
+  if (GameObject* spawn = spawnPoint.get()) {
+    respawnPos = spawn->transform().position();
+    respawnRot = spawn->transform().rotation();
+  }
+}
+
+void bikeCollisionCheck::Update() {
+  // GameManager refuses every call after the first; asking only while the attempt still runs
+  // keeps its warning from filling the log every frame behind the failed panel.
+  GameManager& gm = GameManager::Instance();
+  if (gm.ReviveCount >= kReviveBudget && gm.GameStatus != "Loose") gm.GameLoose(0);
+}
+
+void bikeCollisionCheck::OnTriggerEnter(GameObject& other) { triggerStep(other, other.tag()); }
+
+void bikeCollisionCheck::OnCollisionEnter(const Collision& collision) {
+  GameObject* o = collision.gameObject;
+  if (!o) return;
+  if (o->compareTag("Props")) {
+    if (auto* sound = o->GetComponent<AudioSource>()) sound->Play();
+    if (auto* body = o->GetComponentInParent<Rigidbody>())
+      body->AddForce(transform().forward() * kPropPush, ForceMode::Force);
+  } else if (o->compareTag("hitProps")) {
+    hazardHit();
+  }
+}
+
+void bikeCollisionCheck::hazardHit() {
+  GameManager& gm = GameManager::Instance();
+  ++gm.ReviveCount;
+  Log::message("Revive is " + std::to_string(gm.ReviveCount));
+  if (gm.ReviveCount < kReviveBudget)
+    reviveFunc();
+  else
+    gm.GameLoose(0);
+}
+
+void bikeCollisionCheck::reviveFunc() {
+  GameObject* canvas = fadingCanvas.get();
+  if (canvas) canvas->SetActive(true);
+  showChild(canvas, 1, true);
+  showChild(canvas, 2, true);
+  StartCoroutine(ReviveRoutine());
+  Log::message("Revive is " + std::to_string(GameManager::Instance().ReviveCount));
+  rider_lookup::stop(gameObject().GetComponent<Rigidbody>());
+  if (controlHub* hub = ControlHub.get()) hub->fullRestartBike = true;
+  transform().setPositionAndRotation(respawnPos, respawnRot);
+  if (GameObject* crank = bikePedal.get()) rider_lookup::clearPoseBool(crank);
+}
+
+Routine bikeCollisionCheck::ReviveRoutine() {
+  // The HUD and the controls stay usable through the revive.
+  showHud(1.0f, true, 1.0f);
+  co_await WaitForSeconds{1.0f};
+  if (GameObject* canvas = fadingCanvas.get()) {
+    if (auto* fade = canvas->GetComponent<fadeInOut>()) fade->fadeOutForDelay();
+    showChild(canvas, 1, false);
+    showChild(canvas, 2, false);
+    canvas->SetActive(false);
+  }
+  setLegsPower(kUsualLegsPower);
+  if (BikeCamera* cam = bikeCamera.get()) cam->SetSlopeCameraView(0, 0, 0);
+  if (valueAssign) {
+    if (Animator* anim = riderAnimator()) {
+      if (temp_Anim == 2) anim->SetBool("sideBike", false);
+      if (temp_Anim == 1) anim->SetBool("upper", false);
+    }
+    releasePose();
+    setStuntIsOn(false);
+  }
+}
+
+Routine bikeCollisionCheck::StuntSound() {
+  co_await WaitForSeconds{0.5f};
+  const int r = Random::Range(0, 5);
+  AudioSource* source = src.get();
+  if (source && r < static_cast<int>(clips.size())) source->PlayOneShot(clips[static_cast<size_t>(r)]);
+}
+
+BicycleModel* bikeCollisionCheck::model() const { return gameObject().GetComponent<BicycleModel>(); }
+
+pedalControls* bikeCollisionCheck::pedals() const {
+  GameObject* crank = bikePedal.get();
+  return crank ? crank->GetComponent<pedalControls>() : nullptr;
+}
+
+GameObject* bikeCollisionCheck::rider() const { return rider_lookup::rider(bikePedal.get()); }
+Animator* bikeCollisionCheck::riderAnimator() const { return rider_lookup::animator(bikePedal.get()); }
+RiderRig* bikeCollisionCheck::riderRig() const { return rider_lookup::rig(bikePedal.get()); }
+
+void bikeCollisionCheck::setLegsPower(float power) const {
+  if (BicycleModel* m = model()) m->LegsPower = power;
+}
+
+void bikeCollisionCheck::setStuntIsOn(bool on) const {
+  if (pedalControls* p = pedals()) p->stuntIsOn = on;
+}
+
+void bikeCollisionCheck::showHud(float hudAlpha, bool hudInteractable, float controlsAlpha) const {
+  setGroup(Canvases, hudAlpha, &hudInteractable);
+  setGroup(controlsCanvas, controlsAlpha, nullptr);
+}
+
+void bikeCollisionCheck::releasePose() const {
+  if (RiderRig* rig = riderRig()) {
+    rig->useIk = true;
+    rig->useFootOnly = true;
+  }
+  setLegsPower(kUsualLegsPower);
+}
+
+}  // namespace crank
