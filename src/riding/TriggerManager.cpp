@@ -33,7 +33,7 @@ void TriggerManager::StartStuntView() {
   Animator* rig = stuntCamera.get();
   if (!rig) return;  // nothing to show
   if (Camera* cam = mainCamera.get()) cam->setEnabled(false);
-  rig->transform().setRotation(math::lookRotation(transform().forward(), transform().up()));
+  rig->transform().setRotation(math::lookRotation(transform().forward()));
   rig->gameObject().SetActive(true);
   stuntState = true;
   isFlip = true;

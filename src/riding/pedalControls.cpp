@@ -29,6 +29,12 @@ void pedalControls::Start() {
   if (!ControlHub) ControlHub = runtime().FindObjectOfType<controlHub>();
 }
 
+void pedalControls::OnDisable() {
+  // Hiding the crank ends its routines; a flip or turn cut short would otherwise leave the
+  // pedalling suspended and crashes ignored for good.
+  if (inStunt) inStunt = stuntIsOn = false;
+}
+
 // ---- pedalling ---------------------------------------------------------------------------
 
 void pedalControls::FixedUpdate() {

@@ -42,6 +42,7 @@ class pedalControls : public Component, public StuntStateSource {
   void Start() override;
   void FixedUpdate() override;
   void Update() override;
+  void OnDisable() override;
 
   void stuntOn() { stuntIsOn = true; }
   void stuntOff() { stuntIsOn = false; }

@@ -99,6 +99,20 @@ TEST(Stunts, TheFirstStuntToEndClearsTheFlagsWhileAnotherRunsOn) {
   EXPECT_NEAR(ride.pulses(0, 1500.0f), 74.0f, 0.1f);
 }
 
+TEST(Stunts, HidingTheBikeMidFlipDoesNotLeaveTheStuntFlagsStuck) {
+  test::CrankBench b;
+  b.pedals->StuntBackFlip360();
+  b.world.seconds(0.5);
+  b.crank->SetActive(false);  // the routine ends with the hidden crank
+  b.crank->SetActive(true);
+  b.world.seconds(3.0);
+  EXPECT_FALSE(b.pedals->rotationStuntRunning());
+  EXPECT_FALSE(b.pedals->stuntIsOn);
+  b.hub->Vertical = 1.0f;
+  b.bike->bikeSpeed = 20.0f;
+  EXPECT_NEAR(b.step(), 5.0f, 1e-3f);  // pedalling again
+}
+
 TEST(Stunts, KeyboardShortcutsStartTheStunts) {
   test::TrackRide ride;
   InputState& in = Input::of(ride.world.rt());
