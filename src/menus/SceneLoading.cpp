@@ -12,10 +12,9 @@ Routine SceneLoading::inBackground(std::shared_ptr<AsyncOperation>& async, Scene
   Log::message("Loading scene '" + sceneName(target) + "'");
   async = Runtime::current().scenes().LoadSceneAsync(sceneName(target));
   if (!async) co_return;
-  const std::shared_ptr<AsyncOperation> op = async;
-  // A named awaiter: g++ 12 destroys a temporary one twice when the routine is stopped mid-wait.
-  WaitUntil loaded{[op] { return op->isDone(); }};
-  co_await loaded;
+  const std::shared_ptr<AsyncOperation> op = async;  // kept alive by the routine; the wait sees a pointer
+  const AsyncOperation* load = op.get();
+  co_await WaitUntil{[load] { return load->isDone(); }};
 }
 
 void SceneLoading::now(Scenes target) {
