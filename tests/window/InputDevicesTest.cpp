@@ -74,3 +74,18 @@ TEST(GamepadMap, SticksTriggersAndButtons) {
 
 }  // namespace
 }  // namespace crank::app
+
+#include "app/window/LinkOpener.h"
+
+namespace crank::app {
+namespace {
+
+TEST(LinkOpener, PassesOnlyWebAddresses) {
+  for (const char* ok : {"https://example.org/app?id=1", "HTTP://example.org"}) EXPECT_TRUE(LinkOpener::isWebAddress(ok)) << ok;
+  for (const char* bad : {"file:///etc/passwd", "/usr/bin/xterm", "javascript:alert(1)", "https://", "https://a b",
+                          "https://x\n--help", "market://details?id=x", ""})
+    EXPECT_FALSE(LinkOpener::isWebAddress(bad)) << bad;
+}
+
+}  // namespace
+}  // namespace crank::app

@@ -10,10 +10,11 @@
 #include <map>
 #include <set>
 
+#include <stb_image.h>
+
 #include "DemoScene.h"
 #include "DriverLeaks.h"
-#include "app/window/GlApi.h"
-#include "app/window/WindowEvents.h"
+#include "WindowDriver.h"
 #include "app/window/WindowProgram.h"
 #include "platform/engine/Runtime.h"
 #include "platform/input/Input.h"
@@ -31,7 +32,7 @@ fs::path freshDir(const std::string& tag) {
   return dir;
 }
 
-struct Frame {
+struct Picture {
   int width = 0, height = 0;
   std::vector<uint8_t> rgb;  // top row first
   std::array<int, 3> at(int x, int y) const {
@@ -40,63 +41,60 @@ struct Frame {
   }
 };
 
-Frame readBackBuffer(SDL_Window* window) {
-  Frame f;
-  SDL_GL_GetDrawableSize(window, &f.width, &f.height);
-  std::vector<uint8_t> raw(static_cast<size_t>(f.width) * static_cast<size_t>(f.height) * 3);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadBuffer(GL_BACK);
-  glReadPixels(0, 0, f.width, f.height, GL_RGB, GL_UNSIGNED_BYTE, raw.data());
-  f.rgb.resize(raw.size());
-  const size_t row = static_cast<size_t>(f.width) * 3;
-  for (int y = 0; y < f.height; ++y)
-    std::copy_n(raw.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(f.height - 1 - y)), row,
-                f.rgb.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y)));
-  return f;
+Picture readPng(const fs::path& file) {
+  Picture p;
+  int channels = 0;
+  unsigned char* data = stbi_load(file.string().c_str(), &p.width, &p.height, &channels, 3);
+  if (!data) return p;
+  p.rgb.assign(data, data + static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 3);
+  stbi_image_free(data);
+  return p;
 }
 
 // Plays the demo scene for a few frames: a click on Play, a finger on the pedal and a key,
-// then checks what reached the game and what the last frame shows.
+// then checks what reached the game and what a frame shows.
 void playDemo(const std::string& tag) {
   const fs::path dir = freshDir(tag);
   ProgramOptions o;
   o.dataDir = dir.string();
-  o.script = "";
   o.screenshot = (dir / "last.png").string();
   test::DemoScene demo;
-  Frame shot;
   float pedalAxis = 0, horizontalAxis = 0;
   bool keyHeld = false;
-  WindowHooks hooks;
+  const Vec2 pedal(1175, 610);
+
+  test::WindowDriver d;
+  d.wait(2)
+      .click("PLAY")
+      .finger(11, pedal, true)
+      .key("A", true)
+      .wait(2)
+      .act("read the input",
+           [&](Runtime& rt, SDL_Window*) {
+             auto& in = Input::of(rt);
+             pedalAxis = in.axis("Vertical");
+             horizontalAxis = in.axis("Horizontal");
+             keyHeld = in.key("A");
+           })
+      .finger(11, pedal, false)
+      .key("A", false)
+      .wait(3)
+      .screenshot((dir / "frame.png").string());
+  WindowHooks hooks = d.hooks();
   hooks.started = [&](Runtime& rt, SDL_Window*) {
     test::pinGraphicsDrivers();
     rt.scenes().registerScene("WindowDemo", 90, [&](Runtime& r) { test::buildDemoScene(r, demo); });
     ASSERT_TRUE(rt.scenes().buildNow(rt, "WindowDemo"));
   };
-  hooks.beforeFrame = [&](Runtime& rt, SDL_Window* win, long long frame) {
-    auto& in = Input::of(rt);
-    if (frame == 2) WindowEvents::click(win, {640, 190});           // the Play button
-    if (frame == 4) WindowEvents::finger(win, 11, {1175, 610}, true);  // on the pedal
-    if (frame == 4) WindowEvents::key(win, "A", true);
-    if (frame == 6) {
-      pedalAxis = in.axis("Vertical");
-      horizontalAxis = in.axis("Horizontal");
-      keyHeld = in.key("A");
-      WindowEvents::finger(win, 11, {1175, 610}, false);
-      WindowEvents::key(win, "A", false);
-    }
-    return frame < 10;
-  };
-  hooks.afterDraw = [&](Runtime&, SDL_Window* win, long long frame) {
-    if (frame == 9) shot = readBackBuffer(win);
-  };
   ASSERT_EQ(runWindow(o, hooks), 0);
+  EXPECT_TRUE(d.finished()) << d.error();
 
   EXPECT_EQ(demo.clicks, 1);
   EXPECT_FLOAT_EQ(pedalAxis, 1.0f);
   EXPECT_FLOAT_EQ(horizontalAxis, -1.0f);
   EXPECT_TRUE(keyHeld);
 
+  const Picture shot = readPng(dir / "frame.png");
   ASSERT_EQ(shot.width, 1280);
   ASSERT_EQ(shot.height, 720);
   std::set<int> colours;
@@ -113,8 +111,7 @@ void playDemo(const std::string& tag) {
   auto button = shot.at(560, 175);
   EXPECT_GT(button[1], 120);
   EXPECT_GT(button[1], button[0] + 40) << "the Play button is green";
-  EXPECT_TRUE(fs::exists(dir / "last.png"));
-  EXPECT_GT(fs::file_size(dir / "last.png"), 10000u);
+  EXPECT_EQ(readPng(dir / "last.png").width, 1280) << "--screenshot writes the last frame";
   fs::remove_all(dir);
 }
 

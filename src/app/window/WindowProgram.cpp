@@ -11,6 +11,7 @@
 #include "app/window/GamepadInput.h"
 #include "app/window/GlWindow.h"
 #include "app/window/KeyboardInput.h"
+#include "app/window/LinkOpener.h"
 #include "app/window/MixerOutput.h"
 #include "app/window/PointerInput.h"
 #include "app/window/PointerRouter.h"
@@ -19,6 +20,7 @@
 #include "app/window/SoundPlayer.h"
 #include "app/window/UiCanvas.h"
 #include "app/window/WidgetPainter.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/DisplaySettings.h"
 #include "platform/engine/Log.h"
 #include "platform/touch/TouchInput.h"
@@ -117,7 +119,8 @@ void WindowRun::saveScreenshot(const std::string& path) {
 }
 
 int WindowRun::run(std::optional<ScriptPlayer>& player) {
-  const float fixedDt = 1.0f / o_.fps;
+  const float fixedDt = hooks_.fixedDelta > 0.0f ? hooks_.fixedDelta : 1.0f / o_.fps;
+  const bool realTime = !player && hooks_.fixedDelta <= 0.0f;
   const double limit = o_.maxSeconds ? *o_.maxSeconds : 1e18;
   FrameClock clock;
   const uint64_t startTicks = SDL_GetPerformanceCounter();
@@ -127,9 +130,9 @@ int WindowRun::run(std::optional<ScriptPlayer>& player) {
   for (;;) {
     if (hooks_.beforeFrame && !hooks_.beforeFrame(rt_, window_.sdl(), frame)) break;
     if (player && !player->beforeFrame()) break;
-    if (gameSeconds >= limit - 1e-9) break;
+    if (gameSeconds >= limit - 1e-9 || Application::quitRequested()) break;
     if (!pollEvents()) break;
-    dt = player ? fixedDt : clock.tick();
+    dt = realTime ? clock.tick() : fixedDt;
     rt_.step(dt);
     gameSeconds += dt;
     draw(dt);
@@ -141,7 +144,7 @@ int WindowRun::run(std::optional<ScriptPlayer>& player) {
     sound_.update(rt_);
     window_.swap();
     ++frame;
-    if (!player) clock.pace(DisplaySettings::targetFrameRate());
+    if (realTime) clock.pace(DisplaySettings::targetFrameRate());
   }
   if (!o_.screenshot.empty()) {
     // The last frame again, read before any swap.
@@ -195,7 +198,9 @@ int runWindow(const ProgramOptions& o, const WindowHooks& hooks) {
       return 1;
     }
     if (hooks.started) hooks.started(rt, window.sdl());
+    Application::setUrlOpener(&LinkOpener::open);
     exitCode = run.run(player);
+    Application::setUrlOpener(nullptr);
   }
   SDL_Quit();
   return exitCode;

@@ -26,6 +26,8 @@ struct WindowHooks {
   std::function<bool(Runtime&, SDL_Window*, long long frame)> beforeFrame;
   // After each frame is drawn, before the swap (read pixels here).
   std::function<void(Runtime&, SDL_Window*, long long frame)> afterDraw;
+  // Seconds per frame instead of the real frame time (0: real time), for repeatable runs.
+  float fixedDelta = 0.0f;
 };
 
 int runWindow(const ProgramOptions& options);
