@@ -146,6 +146,13 @@ void addRampZones(GameObject& ramp, const LevelPiece& p, const Params& params) {
   zone(ramp, "PoseEnd", "AnimExit", {0.0f, -h.y + 4.0f, h.z + poseZone}, {width + 4.0f, 12.0f, 1.0f});
 }
 
+// A ramp whose file gives its own zones as children gets none added.
+bool hasRampZones(const LevelPiece& p) {
+  for (const LevelPiece& c : p.children)
+    if (c.tag == "triggerEnter" || c.tag == "triggerExit" || c.tag == "AnimExit") return true;
+  return false;
+}
+
 void addHazardSwitch(GameObject& hazard, float delay) {
   Transform* parent = hazard.transform().parent();
   GameObject& sw = hazard.runtime().CreateObject(hazard.name() + "_Switch", parent);
@@ -175,7 +182,7 @@ void TrackPieces::dress(GameObject& obj, const LevelPiece& piece, const std::str
   if (params.flag("wall", false)) obj.setLayer(kWallLayer);
 
   if (section == "props") addProp(obj, params);
-  if (section == "stuntRamps" && params.flag("zones", true)) addRampZones(obj, piece, params);
+  if (section == "stuntRamps" && params.flag("zones", !hasRampZones(piece))) addRampZones(obj, piece, params);
   if (params.has("rotateSpeed") || params.has("rotateAxis")) {
     auto& rotator = obj.AddComponent<ObjectRotator>();
     rotator.RotateAxis = params.axis("rotateAxis");

@@ -5,6 +5,7 @@
 #include "platform/engine/Operations.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/StateReport.h"
+#include "platform/widgets/Widgets.h"
 #include "riding/GamePlayManager.h"
 #include "riding/ReviveOffer.h"
 #include "riding/TrackPieces.h"
@@ -73,6 +74,9 @@ void registerTrackStateReporters() {
     t["valueAssign"] = track->valueAssign;
     t["temp_Anim"] = track->temp_Anim;
     if (auto* offer = rt.FindObjectOfType<ReviveOffer>()) t["reviveOffered"] = offer->offered();
+    GameObject* controls = track->controlsCanvas.get();
+    auto* group = controls ? controls->GetComponent<CanvasGroup>() : nullptr;
+    t["controlsUsable"] = group && group->interactable && group->alpha > 0.0f;
     j["track"] = std::move(t);
   });
 }

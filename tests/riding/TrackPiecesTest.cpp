@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "level/LevelContentBuilder.h"
+#include "level/LevelFileParser.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "riding/ObjectRotator.h"
+#include "riding/PlayerHitterColliderActivator.h"
+#include "riding/PropsCollision.h"
+#include "riding/TrackPieces.h"
+#include "support/TestWorld.h"
+
+namespace crank {
+namespace {
+
+const char* kLevel = R"({
+  "mode": "Career", "index": 1, "Objectives": [ { "Instruction": "Go", "FinishPoint": { "position": [0, 2, 90] } } ],
+  "track": [
+    { "name": "Road", "position": [0, -0.25, 40], "size": [8, 0.5, 100] },
+    { "name": "Kicker", "shape": "Wedge", "position": [0, 1, 20], "size": [6, 2, 8] },
+    { "name": "Wall", "position": [6, 2, 40], "size": [1, 4, 100], "params": { "wall": true } },
+    { "name": "Windmill", "position": [-8, 3, 40], "size": [1, 6, 1], "params": { "rotateAxis": "Z", "rotateSpeed": 45 } }
+  ],
+  "checkpoints": [ { "position": [0, 2, 30], "respawn": { "position": [0, -1.5, 2] } } ],
+  "hazards": [ { "name": "Bar", "position": [0, 1, 50], "size": [6, 0.3, 0.3], "params": { "delay": 2.5 } } ],
+  "props": [ { "name": "Crate", "position": [3, 0.5, 45], "params": { "mass": 12, "force": 4 } },
+             { "name": "Odd", "position": [-3, 0.5, 45], "params": { "mass": "heavy" } } ],
+  "stuntRamps": [ { "name": "Jump", "position": [0, 1.25, 60], "size": [6, 2.5, 10], "params": { "runUp": 6, "poseZone": 20 } } ],
+  "failZones": [ { "name": "Pit", "position": [0, -3, 70], "size": [20, 1, 10] } ]
+})";
+
+TEST(TrackPieces, LevelPiecesGetTheCollidersBodiesAndZonesTheirSectionsAndParamsAskFor) {
+  test::TestWorld world;
+  TrackPieces::install();
+  LevelParse parsed = LevelFileParser::parseText(kLevel, "test.json");
+  ASSERT_TRUE(parsed.ok()) << parsed.error;
+  GameObject* root = nullptr;
+  world.load("s", [&](Runtime& rt) {
+    root = LevelContentBuilder::build(rt, *parsed.level).LevelObject.get();
+    root->SetActive(true);
+  });
+  auto find = [&](const char* path) -> GameObject& {
+    GameObject* at = root;
+    std::string rest = path;
+    while (!rest.empty()) {
+      const size_t slash = rest.find('/');
+      Transform* t = at->transform().find(rest.substr(0, slash));
+      EXPECT_NE(t, nullptr) << path;
+      if (!t) return *root;
+      at = &t->gameObject();
+      rest = slash == std::string::npos ? "" : rest.substr(slash + 1);
+    }
+    return *at;
+  };
+
+  auto* road = find("track/Road").GetComponent<BoxCollider>();
+  ASSERT_NE(road, nullptr);
+  EXPECT_FALSE(road->isTrigger);
+  EXPECT_EQ(road->size, Vec3(8, 0.5f, 100));
+  auto* kicker = find("track/Kicker").GetComponent<MeshCollider>();
+  ASSERT_NE(kicker, nullptr);
+  EXPECT_TRUE(kicker->convex);
+  EXPECT_EQ(kicker->vertices.size(), 6u);
+  EXPECT_EQ(find("track/Wall").layer(), TrackPieces::kWallLayer);
+  auto* windmill = find("track/Windmill").GetComponent<ObjectRotator>();
+  ASSERT_NE(windmill, nullptr);
+  EXPECT_EQ(windmill->RotateAxis, Axis::Z);
+  EXPECT_FLOAT_EQ(windmill->RotarSpeed, 45.0f);
+
+  EXPECT_TRUE(find("checkpoints/CheckPoint_1/Volume").GetComponent<BoxCollider>()->isTrigger);
+  EXPECT_TRUE(find("failZones/Pit").GetComponent<BoxCollider>()->isTrigger);
+  EXPECT_TRUE(find("FinishPoints/FinishPoint_1").GetComponent<BoxCollider>()->isTrigger);
+
+  GameObject& bar = find("hazards/Bar");
+  EXPECT_EQ(bar.tag(), "hitProps");
+  EXPECT_FALSE(bar.activeSelf()) << "switched on by its delay";
+  auto* sw = find("hazards/Bar_Switch").GetComponent<PlayerHitterColliderActivator>();
+  ASSERT_NE(sw, nullptr);
+  EXPECT_EQ(sw->hitterObj.get(), &bar);
+  EXPECT_FLOAT_EQ(sw->delay, 2.5f);
+
+  GameObject& crate = find("props/Crate");
+  EXPECT_FLOAT_EQ(crate.GetComponent<Rigidbody>()->mass, 12.0f);
+  EXPECT_FLOAT_EQ(crate.GetComponent<PropsCollision>()->force, 4.0f);
+  EXPECT_FLOAT_EQ(find("props/Odd").GetComponent<Rigidbody>()->mass, TrackPieces::kDefaultPropMass);
+  EXPECT_TRUE(world.log().contains(LogLevel::Warning, "Track piece 'Odd': params.mass should be a number"));
+
+  struct Zone {
+    const char* name;
+    const char* tag;
+    float z;  // along the ramp, from its centre
+  };
+  for (Zone z : {Zone{"RunUp", "triggerEnter", -5.0f - 3.0f}, Zone{"Lip", "triggerExit", 5.6f},
+                 Zone{"PoseEnd", "AnimExit", 5.0f + 20.0f}}) {
+    GameObject& zone = find((std::string("stuntRamps/Jump/") + z.name).c_str());
+    EXPECT_EQ(zone.tag(), z.tag);
+    EXPECT_TRUE(zone.GetComponent<BoxCollider>()->isTrigger) << z.name;
+    EXPECT_FLOAT_EQ(zone.transform().localPosition().z, z.z) << z.name;
+  }
+}
+
+}  // namespace
+}  // namespace crank
