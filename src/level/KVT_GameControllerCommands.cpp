@@ -39,7 +39,9 @@ void KVT_GameController::RetryLevel() {
 void KVT_GameController::retry_level() { StartCoroutine(LevelStart_retry()); }
 
 void KVT_GameController::NextLevel() {
-  if (currentLevel == PlayableLevels) return;
+  // Beyond the last playable level there is no next one either (a script can ask for any
+  // level number); this also keeps the counter from running past the int range.
+  if (currentLevel >= PlayableLevels) return;
   ++GameManager::Instance().CurrentLevel;
   showPanel(Game_Elements.LoadingScreen, true);
   runtime().scenes().LoadScene(sceneName(NextScene));
