@@ -54,6 +54,19 @@ TEST(CanvasLayout, OrdersByHierarchyAndInheritsRectsAndFades) {
   EXPECT_FLOAT_EQ(items[2].alpha, 0.5f);
   EXPECT_TRUE(items[2].receivesPointer);
   EXPECT_FALSE(items[3].receivesPointer);
+  EXPECT_FALSE(CanvasLayout::coversCanvas(items));
+
+  // An opaque full-canvas picture hides the 3D view; a see-through one does not.
+  Image* backdrop = nullptr;
+  w.rt().scenes().registerScene("menu", 1, [&](Runtime& rt) {
+    auto& o = rt.CreateObject("Backdrop");
+    o.AddComponent<RectTransform>().set(0, 0, 1280, 720);
+    backdrop = &o.AddComponent<Image>();
+  });
+  w.rt().scenes().buildNow(w.rt(), "menu");
+  EXPECT_TRUE(CanvasLayout::coversCanvas(CanvasLayout::collect(w.rt())));
+  backdrop->color.a = 0.5f;
+  EXPECT_FALSE(CanvasLayout::coversCanvas(CanvasLayout::collect(w.rt())));
 }
 
 }  // namespace

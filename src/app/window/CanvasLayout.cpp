@@ -47,6 +47,17 @@ void visit(GameObject& obj, CanvasRect parentRect, float parentAlpha, bool paren
 
 }  // namespace
 
+bool CanvasLayout::coversCanvas(const std::vector<WidgetItem>& items) {
+  for (const WidgetItem& it : items) {
+    if (it.alpha < 1.0f || it.rect.x > 0 || it.rect.y > 0 || it.rect.x + it.rect.w < kCanvasWidth ||
+        it.rect.y + it.rect.h < kCanvasHeight)
+      continue;
+    auto* img = it.object->GetComponent<Image>();
+    if (img && img->enabled() && img->color.a >= 1.0f && img->fillAmount >= 1.0f) return true;
+  }
+  return false;
+}
+
 std::vector<WidgetItem> CanvasLayout::collect(const Runtime& rt) {
   std::vector<WidgetItem> out;
   const CanvasRect whole{0, 0, kCanvasWidth, kCanvasHeight};

@@ -44,6 +44,8 @@ class CanvasLayout {
   // Every active object that carries a widget, in drawing order.
   static std::vector<WidgetItem> collect(const Runtime& rt);
   static bool isWidget(const GameObject& obj);
+  // An opaque picture covers the whole canvas (a menu backdrop): the 3D view is hidden.
+  static bool coversCanvas(const std::vector<WidgetItem>& items);
 };
 
 }  // namespace crank::app

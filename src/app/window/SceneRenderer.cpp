@@ -187,6 +187,12 @@ void SceneRenderer::drawSky(const ViewSetup& v, const Mat4& viewProj) {
   glDepthFunc(GL_LESS);
 }
 
+void SceneRenderer::clear(int width, int height) {
+  glViewport(0, 0, width, height);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
 void SceneRenderer::draw(const Runtime& rt, int width, int height) {
   drawn_ = 0;
   glViewport(0, 0, width, height);

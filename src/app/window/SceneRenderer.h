@@ -23,6 +23,7 @@ class SceneRenderer {
 
   bool ok() const { return lit_.ok() && sky_.ok(); }
   void draw(const Runtime& rt, int width, int height);
+  static void clear(int width, int height);  // an empty black frame
   int lastDrawCount() const { return drawn_; }
 
  private:

@@ -81,7 +81,7 @@ void card(ImDrawList& dl, const Box& b, const Color& c, float alpha, float scale
   dl.AddRectFilled(ImVec2(b.min.x + 1, b.max.y - r - 1), ImVec2(b.max.x + 1, b.max.y + lift),
                    rgba({0, 0, 0, 0.28f}, alpha * c.a), r, ImDrawFlags_RoundCornersBottom);
   dl.AddRectFilled(b.min, b.max, rgba(c, alpha), r);
-  if (b.h() < 150.0f * scale)  // buttons get a gloss; big panels stay calm
+  if (b.h() < 110.0f * scale)  // buttons get a gloss; panels stay calm
     dl.AddRectFilled(b.min, ImVec2(b.max.x, b.min.y + b.h() * 0.4f), rgba({1, 1, 1, 0.14f}, alpha * c.a), r,
                      ImDrawFlags_RoundCornersTop);
   dl.AddRect(b.min, b.max, rgba(scaled(c, 0.6f), alpha * 0.55f), r, 0, std::max(1.0f, 1.5f * scale));

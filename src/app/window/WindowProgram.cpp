@@ -102,9 +102,13 @@ bool WindowRun::pollEvents() {
 void WindowRun::draw(float dt) {
   int dw = 0, dh = 0;
   window_.drawableSize(dw, dh);
-  scene_.draw(rt_, dw, dh);
-  const CanvasFit fit = CanvasFit::forWindow(static_cast<float>(dw), static_cast<float>(dh));
   const auto items = CanvasLayout::collect(rt_);
+  // Behind an opaque menu backdrop the 3D view would be drawn for nothing.
+  if (CanvasLayout::coversCanvas(items))
+    SceneRenderer::clear(dw, dh);
+  else
+    scene_.draw(rt_, dw, dh);
+  const CanvasFit fit = CanvasFit::forWindow(static_cast<float>(dw), static_cast<float>(dh));
   ui_.frame(dt, dw, dh, [&](ImDrawList& dl) { painter_.paint(dl, items, fit); });
 }
 
