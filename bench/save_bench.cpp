@@ -20,10 +20,14 @@ namespace {
 namespace fs = std::filesystem;
 using namespace crank;
 
-// A data folder of its own for the run, on the same file system as the game's temp files.
+// A data folder of its own for the run. Argument 0: the temp folder (a disk here, where the
+// flushes dominate and vary); 1: shared memory, where flushing is free and what is left is the
+// cost of our own work.
 struct BenchDataDir {
-  fs::path dir = fs::temp_directory_path() / ("crankset-save-bench-" + std::to_string(::getpid()));
-  BenchDataDir() {
+  fs::path dir;
+  explicit BenchDataDir(const benchmark::State& state) {
+    const fs::path base = state.range(0) == 1 && fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    dir = base / ("crankset-save-bench-" + std::to_string(::getpid()));
     Log::setStderrEnabled(false);
     fs::create_directories(dir);
     DataDir::set(dir);
@@ -59,15 +63,15 @@ void BM_FloorSha256(benchmark::State& state) {
 BENCHMARK(BM_FloorSha256)->Unit(benchmark::kMicrosecond);
 
 void BM_FloorWrite(benchmark::State& state) {
-  BenchDataDir data;
+  BenchDataDir data(state);
   const std::string content(1294 + 64, 'x');
   const fs::path file = data.dir / "floor.json";
   for (auto _ : state) benchmark::DoNotOptimize(writeFileAtomically(file, content));
 }
-BENCHMARK(BM_FloorWrite)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_FloorWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_Floor(benchmark::State& state) {
-  BenchDataDir data;
+  BenchDataDir data(state);
   const std::string& text = hashedText();
   const std::string content(1294 + 64, 'x');
   const fs::path file = data.dir / "floor.json";
@@ -76,23 +80,23 @@ void BM_Floor(benchmark::State& state) {
     benchmark::DoNotOptimize(writeFileAtomically(file, content));
   }
 }
-BENCHMARK(BM_Floor)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_Floor)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_SaveProgress(benchmark::State& state) {
-  BenchDataDir data;
+  BenchDataDir data(state);
   KVT_SaveLoad::SaveProgress();  // a good file to keep as the backup, as in play
   for (auto _ : state) KVT_SaveLoad::SaveProgress();
 }
-BENCHMARK(BM_SaveProgress)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SaveProgress)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_LoadProgress(benchmark::State& state) {
-  BenchDataDir data;
+  BenchDataDir data(state);
   KVT_SaveLoad::SaveProgress();
   for (auto _ : state) {
     SaveData::Instance() = std::make_unique<SaveData>();
     KVT_SaveLoad::LoadProgress();
   }
 }
-BENCHMARK(BM_LoadProgress)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_LoadProgress)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

@@ -23,16 +23,30 @@ bool digestVerifies(const SaveData& r) {
          KVT_SaveLoad::HashGenerator(SaveFileFormat::write(hashedCopyOf(r))) == r.hashOfSaveData;
 }
 
-// Reads a save file onto a copy of base. Only the file's own digest counts: the base's is
-// cleared first, so a file without one never verifies. Empty result on success.
-std::string readRecord(const fs::path& file, const SaveData& base, SaveData& out) {
+// The save file's text as last written or verified here, so that the next save knows a good
+// previous file without parsing it again.
+struct KnownGood {
+  std::string path;
+  std::string text;
+};
+KnownGood& knownGood() {
+  static KnownGood k;
+  return k;
+}
+
+std::string readText(const fs::path& file, std::string& text) {
   std::error_code ec;
   const auto size = fs::file_size(file, ec);
   if (ec) return "cannot read it: " + ec.message();
   if (size > SaveFileFormat::kMaxFileBytes)
     return "larger than " + std::to_string(SaveFileFormat::kMaxFileBytes / 1024) + " KiB";
-  std::string text;
   if (!readWholeFile(file, text, SaveFileFormat::kMaxFileBytes)) return "cannot read it";
+  return {};
+}
+
+// Applies a file's text to a copy of base. Only the file's own digest counts: the base's is
+// cleared first, so a file without one never verifies. Empty result on success.
+std::string parseRecord(const std::string& text, const SaveData& base, SaveData& out) {
   SaveData r = base;
   r.hashOfSaveData.clear();
   try {
@@ -44,29 +58,54 @@ std::string readRecord(const fs::path& file, const SaveData& base, SaveData& out
   return {};
 }
 
+std::string readRecord(const fs::path& file, const SaveData& base, SaveData& out, std::string& text) {
+  if (std::string why = readText(file, text); !why.empty()) return why;
+  return parseRecord(text, base, out);
+}
+
+bool isGoodSave(const fs::path& file, const std::string& text) {
+  const KnownGood& k = knownGood();
+  if (k.path == file.string() && k.text == text) return true;
+  SaveData r;
+  return parseRecord(text, SaveData(), r).empty() && digestVerifies(r);
+}
+
 // The file about to be replaced becomes the backup, but only if it is a good save: a file
-// edited while the game runs must not push out the last good backup.
+// edited while the game runs must not push out the last good backup. A second name for the
+// same file costs no copy; the save that follows replaces the main name with a new file.
 void keepBackup(const fs::path& path) {
   std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return;
   std::string text;
-  if (!readWholeFile(path, text, SaveFileFormat::kMaxFileBytes)) return;
-  SaveData previous;
-  previous.hashOfSaveData.clear();
-  if (!SaveFileFormat::read(text, previous).empty() || !digestVerifies(previous)) return;
-  if (std::string why = writeFileAtomically(path.string() + ".bak", text); !why.empty())
+  if (!readWholeFile(path, text, SaveFileFormat::kMaxFileBytes) || !isGoodSave(path, text)) return;
+  const fs::path bak = path.string() + ".bak";
+  const fs::path link = bak.string() + ".tmp";
+  fs::create_hard_link(path, link, ec);
+  if (ec == std::errc::file_exists) {  // left over from an interrupted save
+    fs::remove(link, ec);
+    fs::create_hard_link(path, link, ec);
+  }
+  if (!ec) {
+    fs::rename(link, bak, ec);
+    if (!ec) return;
+    fs::remove(link, ec);
+  }
+  // No hard links on this file system: copy it.
+  if (std::string why = writeFileAtomically(bak, text); !why.empty())
     Log::warning("Could not keep a backup of the save file: " + why);
 }
 
-bool writeRecord(const SaveData& record) {
+bool writeText(std::string text) {
   const fs::path path = KVT_SaveLoad::GetSavePath();
   keepBackup(path);
-  if (std::string why = writeFileAtomically(path, SaveFileFormat::write(record)); !why.empty()) {
+  if (std::string why = writeFileAtomically(path, text); !why.empty()) {
     Log::error("Could not save the game, the previous save file is kept: " + why);
     return false;
   }
+  knownGood() = {path.string(), std::move(text)};
   return true;
 }
+
+bool writeRecord(const SaveData& record) { return writeText(SaveFileFormat::write(record)); }
 
 void removeFile(const fs::path& file) {
   std::error_code ec;
@@ -91,7 +130,8 @@ bool restoreBackup() {
   std::error_code ec;
   if (!fs::is_regular_file(bak, ec)) return false;
   SaveData restored;
-  if (std::string why = readRecord(bak, SaveData(), restored); !why.empty()) {
+  std::string text;
+  if (std::string why = readRecord(bak, SaveData(), restored, text); !why.empty()) {
     Log::warning("Save backup is unusable too (" + why + ")");
     return false;
   }
@@ -126,8 +166,14 @@ void KVT_SaveLoad::SaveProgress() {
     return;
   }
   fixFlagLengths(*record);
-  record->hashOfSaveData = HashGenerator(SaveObjectJSON());
-  writeRecord(*record);
+  // One document gives both texts: the file differs from the hashed copy only in the three
+  // members outside the digest.
+  nlohmann::ordered_json doc = SaveFileFormat::toJson(SaveObjectCreator());
+  record->hashOfSaveData = HashGenerator(SaveFileFormat::dump(doc));
+  doc["megaramp_level"] = record->megaramp_level;
+  doc["MusicOn"] = record->MusicOn;
+  doc["hashOfSaveData"] = record->hashOfSaveData;
+  writeText(SaveFileFormat::dump(doc));
 }
 
 void KVT_SaveLoad::LoadProgress() {
@@ -142,7 +188,8 @@ void KVT_SaveLoad::LoadProgress() {
   }
 
   SaveData loaded;
-  if (std::string why = readRecord(path, *record, loaded); !why.empty()) {
+  std::string text;
+  if (std::string why = readRecord(path, *record, loaded, text); !why.empty()) {
     moveAside(path, why);
     Log::warning(kTamperWarning);
     if (!restoreBackup()) {
@@ -156,6 +203,7 @@ void KVT_SaveLoad::LoadProgress() {
     Log::warning(kTamperWarning);
   } else {
     *record = std::move(loaded);
+    knownGood() = {path, std::move(text)};
   }
   Log::message("Game Load Successful --> " + path);
 }
@@ -192,7 +240,8 @@ std::string KVT_SaveLoad::HashGenerator(const std::string& saveContent) {
 
 bool KVT_SaveLoad::fileVerifies(const std::string& path) {
   SaveData r;
-  return readRecord(path, SaveData(), r).empty() && digestVerifies(r);
+  std::string text;
+  return readRecord(path, SaveData(), r, text).empty() && digestVerifies(r);
 }
 
 std::string KVT_SaveLoad::GetSavePath() { return DataDir::file("SavedGame.json").string(); }

@@ -87,9 +87,9 @@ nlohmann::ordered_json SaveFileFormat::toJson(const SaveData& r) {
   return j;
 }
 
-std::string SaveFileFormat::write(const SaveData& record) {
+std::string SaveFileFormat::dump(const nlohmann::ordered_json& doc) {
   // Replacing invalid UTF-8 keeps dump() from throwing; text read from a file is already valid.
-  return toJson(record).dump(4, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  return doc.dump(4, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 std::string SaveFileFormat::read(std::string_view text, SaveData& record) {

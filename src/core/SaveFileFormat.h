@@ -25,7 +25,8 @@ class SaveFileFormat {
   static constexpr int kMaxDepth = 64;
 
   static nlohmann::ordered_json toJson(const SaveData& record);
-  static std::string write(const SaveData& record);
+  static std::string dump(const nlohmann::ordered_json& doc);
+  static std::string write(const SaveData& record) { return dump(toJson(record)); }
   // Applies the members found in text to record. Returns an empty string on success,
   // otherwise why the text is not a save record (record is then left untouched). Never throws.
   static std::string read(std::string_view text, SaveData& record);

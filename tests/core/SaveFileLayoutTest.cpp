@@ -48,6 +48,9 @@ TEST_F(SaveFixture, DefaultRecordHashesA1294ByteTextAndIsWrittenInTheLayout) {
   EXPECT_EQ(file.size(), 1294u + 64u);
   EXPECT_NE(file.back(), '\n');
   EXPECT_EQ(file.find('\r'), std::string::npos);
+
+  saveProgressed();
+  EXPECT_EQ(readFile(savePath()), layoutOf(save())) << "live values of the members outside the digest";
 }
 
 TEST(SaveFileFormat, WritesEmptyArraysAndNegativeNumbersInTheLayout) {

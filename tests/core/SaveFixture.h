@@ -49,11 +49,13 @@ struct SaveFixture : ::testing::Test {
     KVT_SaveLoad::LoadProgress();
   }
 
-  // A saved record that differs from the defaults in every hashed member.
+  // A saved record that differs from the defaults in every member.
   static void saveProgressed(int coins = 300) {
     SaveData::Instance() = std::make_unique<SaveData>();
     auto& r = save();
     r.Level = 5;
+    r.megaramp_level = 3;
+    r.MusicOn = false;
     r.Coins = coins;
     r.currentCar = 2;
     r.initData = true;

@@ -43,6 +43,8 @@ TEST_F(SaveFixture, ProgressSurvivesARestart) {
   freshProcess();
   loadFresh();
   EXPECT_EQ(save().Level, 5);
+  EXPECT_EQ(save().megaramp_level, 3);
+  EXPECT_FALSE(save().MusicOn);
   EXPECT_EQ(save().Coins, 300);
   EXPECT_EQ(save().currentCar, 2);
   EXPECT_TRUE(save().initData);
@@ -67,7 +69,7 @@ TEST_F(SaveFixture, HandEditsOfHashedMembersResetAndTheOthersAreAccepted) {
       {"digest removed", [&](Json& j) { j.erase("hashOfSaveData"); return indented(j); }, false},
       {"digest emptied", [&](Json& j) { j["hashOfSaveData"] = ""; return indented(j); }, false},
       {"megaramp_level changed", [&](Json& j) { j["megaramp_level"] = 4; return indented(j); }, true},
-      {"MusicOn turned off", [&](Json& j) { j["MusicOn"] = false; return indented(j); }, true},
+      {"MusicOn switched", [&](Json& j) { j["MusicOn"] = true; return indented(j); }, true},
       {"members reordered, no whitespace", [](Json& j) { return nlohmann::json(j).dump(); }, true},
       {"tabs and CRLF", [](Json& j) {
          std::string s = j.dump(1, '\t');
@@ -103,12 +105,12 @@ TEST_F(SaveFixture, HandEditsOfHashedMembersResetAndTheOthersAreAccepted) {
   saveProgressed();
   Json j = Json::parse(readFile(savePath()));
   j["megaramp_level"] = 4;
-  j["MusicOn"] = false;
+  j["MusicOn"] = true;
   writeFile(savePath(), j.dump(4));
   freshProcess();
   loadFresh();
   EXPECT_EQ(save().megaramp_level, 4);
-  EXPECT_FALSE(save().MusicOn);
+  EXPECT_TRUE(save().MusicOn);
 }
 
 std::string nested(int depth) { return "{\"Extra\": " + std::string(depth, '[') + std::string(depth, ']') + "}"; }
