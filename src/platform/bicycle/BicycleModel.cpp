@@ -5,6 +5,7 @@
 
 #include "platform/bicycle/BikeBalance.h"
 #include "platform/bicycle/StuntStateSource.h"
+#include "platform/bicycle/VisualPart.h"
 #include "platform/bicycle/controlHub.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -172,7 +173,9 @@ void BicycleModel::followCentreOfMass() {
   if (!centreOfMass) return;
   const Vec3 local = glm::inverse(transform().rotation()) *
                      (centreOfMass->position() - transform().position());
-  rb_->setCenterOfMass(glm::clamp(local, Vec3(-1.0f, -0.5f, -1.0f), Vec3(1.0f, 2.0f, 1.0f)));
+  const Vec3 com = glm::clamp(local, Vec3(-1.0f, -0.5f, -1.0f), Vec3(1.0f, 2.0f, 1.0f));
+  // The marker is read back through the bike's pose; ignore the rounding that brings.
+  if (glm::distance(com, rb_->centerOfMass()) > 1e-5f) rb_->setCenterOfMass(com);
 }
 
 void BicycleModel::senseWheels(const Frame& f, float dt) {
@@ -336,15 +339,15 @@ Vec3 BicycleModel::landingHeading(const Frame& f) {
 }
 
 void BicycleModel::updateVisuals() {
-  if (rearWheel) {
-    rearWheel->setLocalPosition(rearWheelBase_ + Vec3(0, rear.setup.travel - rear.length, 0));
-    rearWheel->setLocalRotation(math::angleAxis(rear.spin, Vec3(1, 0, 0)));
-  }
-  if (fork) fork->setLocalRotation(forkBase_ * math::angleAxis(steer_, Vec3(0, 1, 0)));
-  if (frontWheel) {
-    frontWheel->setLocalPosition(frontWheelBase_ + Vec3(0, front.setup.travel - front.length, 0));
-    frontWheel->setLocalRotation(math::angleAxis(front.spin, Vec3(1, 0, 0)));
-  }
+  const Vec3 axle(1, 0, 0);
+  if (rearWheel)
+    VisualPart::place(*rearWheel, rearWheelBase_ + Vec3(0, rear.setup.travel - rear.length, 0),
+                      math::angleAxis(rear.spin, axle));
+  if (fork)
+    VisualPart::place(*fork, fork->localPosition(), forkBase_ * math::angleAxis(steer_, Vec3(0, 1, 0)));
+  if (frontWheel)
+    VisualPart::place(*frontWheel, frontWheelBase_ + Vec3(0, front.setup.travel - front.length, 0),
+                      math::angleAxis(front.spin, axle));
 }
 
 // ---- contacts and restarts ---------------------------------------------------------------

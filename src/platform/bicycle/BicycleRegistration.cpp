@@ -1,10 +1,6 @@
 #include "platform/bicycle/BicycleRegistration.h"
 
-#include <cmath>
-
-#include "platform/bicycle/BicycleModel.h"
 #include "platform/bicycle/RiderRig.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Operations.h"
 #include "platform/engine/StateReport.h"
 
@@ -15,20 +11,16 @@ void registerBicycleOperations() {
 }
 
 void registerBicycleStateReporters() {
-  StateReport::add("bike", [](Runtime& rt, nlohmann::ordered_json& out) {
-    BicycleModel* m = rt.FindObjectOfType<BicycleModel>();
-    if (!m) return;
-    auto round2 = [](float v) { return std::round(v * 100.0f) / 100.0f; };
-    const Vec3 p = m->transform().position();
-    const Vec3 e = m->transform().eulerAngles();
-    out["bike"] = {{"name", m->gameObject().name()},
-                   {"bikeSpeed", m->bikeSpeed},
-                   {"crashed", m->crashed},
-                   {"isReverseOn", m->isReverseOn},
-                   {"LegsPower", m->LegsPower},
-                   {"grounded", m->isGrounded()},
-                   {"position", {round2(p.x), round2(p.y), round2(p.z)}},
-                   {"rotation", {round2(e.x), round2(e.y), round2(e.z)}}};
+  // The bike itself is reported by the riding subsystem; this is the rider on it.
+  StateReport::add("rider", [](Runtime& rt, nlohmann::ordered_json& out) {
+    RiderRig* rig = rt.FindObjectOfType<RiderRig>();
+    if (!rig) return;
+    out["rider"] = {{"clip", rig->playingClip()},
+                    {"useIk", rig->useIk},
+                    {"useFootOnly", rig->useFootOnly},
+                    {"upper", rig->upperPose()},
+                    {"sideBike", rig->sideBikePose()},
+                    {"ragdoll", rig->ragdoll() != nullptr}};
   });
 }
 

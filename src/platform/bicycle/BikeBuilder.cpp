@@ -90,8 +90,10 @@ void addRider(Runtime& rt, Transform& root, const BikeSpec& spec, BikeParts& par
   parts.animator = &rider.AddComponent<Animator>();
   parts.animator->currentState = "Riding";
   RiderRig& rig = rider.AddComponent<RiderRig>();
+  // rider_body is the game's to sway and shift; the rig leans rider_pose inside it.
   GameObject& body = rt.CreateObject("rider_body", &rider.transform());
-  Transform& b = body.transform();
+  GameObject& pose = rt.CreateObject("rider_pose", &body.transform());
+  Transform& b = pose.transform();
   const Color c = spec.riderColor;
   RiderLimbs& l = rig.limbs;
   l.torso = &VisualPart::add(rt, b, "torso", MeshShape::Box, Vec3(0.36f, RiderLimbs::kTorso, 0.2f),
@@ -110,14 +112,15 @@ void addRider(Runtime& rt, Transform& root, const BikeSpec& spec, BikeParts& par
     l.thigh[s] = limb("thigh", RiderLimbs::kThigh, 0.13f, c);
     l.shin[s] = limb("shin", RiderLimbs::kShin, 0.1f, c);
   }
-  rig.body = &b;
+  rig.body = &body.transform();
+  rig.leanFrame = &b;
   rig.color = c;
   rig.pedalLeft = parts.pedalLeft;
   rig.pedalRight = parts.pedalRight;
   l.apply(RiderPose::riding());
   parts.rider = &rider;
   parts.rig = &rig;
-  parts.riderBody = &b;
+  parts.riderBody = &body.transform();
 }
 }  // namespace
 

@@ -3,7 +3,8 @@
 //
 //   bike (tag "Player", layer kBikeLayer): Rigidbody, two BoxColliders, BicycleModel
 //     0 "bicycle_pedals"  the crank; children "pedal_left", "pedal_right"
-//     1 "rider"           Animator, RiderRig; child "rider_body" holds the limbs
+//     1 "rider"           Animator, RiderRig; "rider_body" (the game sways it) holds
+//                         "rider_pose" (the rig leans it), which holds the limbs
 //     2 "frame"           tubes and seat
 //     3 "fork"            turns with the steering; holds "wheel_front", the bar and grips
 //     4 "wheel_rear"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/bicycle/VisualPart.h"
 #include "platform/engine/Transform.h"
 
 namespace crank {
@@ -16,8 +17,7 @@ Vec3 unitOr(const Vec3& v, const Vec3& fallback) {
 // Places a hanging bone (mesh along its local -Y) from `from` towards `to`.
 void placeBone(Transform* t, const Vec3& from, const Vec3& to, const Vec3& hint) {
   if (!t) return;
-  t->setLocalPosition(from);
-  t->setLocalRotation(RiderLimbs::boneRotation(-unitOr(to - from, Vec3(0, -1, 0)), hint));
+  VisualPart::place(*t, from, RiderLimbs::boneRotation(-unitOr(to - from, Vec3(0, -1, 0)), hint));
 }
 }  // namespace
 
@@ -47,14 +47,8 @@ void RiderLimbs::apply(const RiderPose& p) {
   const Vec3 spine = bend * Vec3(0, 1, 0);
   const Vec3 across = bend * Vec3(1, 0, 0);
   const Vec3 shoulders = p.hip + spine * kTorso;
-  if (torso) {
-    torso->setLocalPosition(p.hip);
-    torso->setLocalRotation(bend);
-  }
-  if (head) {
-    head->setLocalPosition(shoulders);
-    head->setLocalRotation(bend * math::angleAxis(p.headPitch, Vec3(1, 0, 0)));
-  }
+  if (torso) VisualPart::place(*torso, p.hip, bend);
+  if (head) VisualPart::place(*head, shoulders, bend * math::angleAxis(p.headPitch, Vec3(1, 0, 0)));
   const Vec3 forward = bend * Vec3(0, 0, 1);
   for (int side = 0; side < 2; ++side) {
     const float s = side == 0 ? -1.0f : 1.0f;

@@ -52,14 +52,17 @@ void RiderRig::PlayStunt(const std::string& name) {
     }
 }
 
+const Transform& RiderRig::limbFrame() const {
+  if (leanFrame) return *leanFrame;
+  return body ? *body : transform();
+}
+
 Vec3 RiderRig::handWorld(int side) const {
-  const Transform& t = body ? *body : transform();
-  return t.transformPoint(limbs.hands[std::clamp(side, 0, 1)]);
+  return limbFrame().transformPoint(limbs.hands[std::clamp(side, 0, 1)]);
 }
 
 Vec3 RiderRig::footWorld(int side) const {
-  const Transform& t = body ? *body : transform();
-  return t.transformPoint(limbs.feet[std::clamp(side, 0, 1)]);
+  return limbFrame().transformPoint(limbs.feet[std::clamp(side, 0, 1)]);
 }
 
 void RiderRig::LateUpdate() {
@@ -78,14 +81,18 @@ void RiderRig::LateUpdate() {
   if (h) {
     // Lean with the steering and the sideways shift; fore and aft with pedals and shift.
     const float lean = h->Horizontal * 8.0f + h->HorizontalMassShift * 18.0f;
-    if (body) body->setLocalRotation(math::angleAxis(-lean, Vec3(0, 0, 1)));
+    if (leanFrame) {
+      // About the hips on the seat, not the feet.
+      const Quat tilt = math::angleAxis(-lean, Vec3(0, 0, 1));
+      VisualPart::place(*leanFrame, pose.hip - tilt * pose.hip, tilt);
+    }
     const float pedal = std::max(h->Vertical, 0.0f);
     pose.hip.z += h->VerticalMassShift * 0.12f + pedal * 0.03f;
     pose.torsoPitch += h->VerticalMassShift * 14.0f + pedal * 5.0f;
   }
   handPin_ = math::moveTowards(handPin_, useIk ? 1.0f : 0.0f, kPinBlendRate * dt);
   footPin_ = math::moveTowards(footPin_, useIk && useFootOnly ? 1.0f : 0.0f, kPinBlendRate * dt);
-  const Transform& frame = body ? *body : transform();
+  const Transform& frame = limbFrame();
   auto pin = [&](Vec3& limb, Transform* target, float w) {
     if (target && w > 0.0f) limb = mixed(limb, frame.inverseTransformPoint(target->position()), w);
   };

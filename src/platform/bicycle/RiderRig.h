@@ -24,7 +24,8 @@ class RiderRig : public Component {
   bool useFootOnly = true;  // feet on the pedals (only while useIk)
 
   // Parts the builder wires.
-  Transform* body = nullptr;  // the riding rider's visible body; limbs are its children
+  Transform* body = nullptr;       // the visible riding rider, hidden while a ragdoll lies about
+  Transform* leanFrame = nullptr;  // inside `body`, leaned by the rig; the limbs are its children
   Transform* pedalLeft = nullptr;
   Transform* pedalRight = nullptr;
   Transform* gripLeft = nullptr;
@@ -40,6 +41,8 @@ class RiderRig : public Component {
   Animator* animator();
   Vec3 handWorld(int side) const;  // 0 left, 1 right
   Vec3 footWorld(int side) const;
+  bool upperPose() const { return upperWeight_ > 0.5f; }
+  bool sideBikePose() const { return sideWeight_ > 0.5f; }
 
   void LateUpdate() override;
   void OnDestroy() override;
@@ -49,6 +52,7 @@ class RiderRig : public Component {
   void spawnRagdoll();
   void removeRagdoll();
   RiderPose poseForThisFrame(float dt);
+  const Transform& limbFrame() const;
 
   Animator* animator_ = nullptr;
   BicycleModel* model_ = nullptr;

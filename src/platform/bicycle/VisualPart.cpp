@@ -1,5 +1,7 @@
 #include "platform/bicycle/VisualPart.h"
 
+#include <cmath>
+
 #include "platform/bicycle/RiderLimbs.h"
 #include "platform/engine/Runtime.h"
 
@@ -17,6 +19,13 @@ GameObject& VisualPart::add(Runtime& rt, Transform& parent, const std::string& n
   mesh.color = color;
   mesh.offset = offset;
   return o;
+}
+
+void VisualPart::place(Transform& t, const Vec3& localPos, const Quat& localRot) {
+  constexpr float kClose = 1e-6f;
+  const Vec3 dp = t.localPosition() - localPos;
+  if (glm::dot(dp, dp) > kClose * kClose) t.setLocalPosition(localPos);
+  if (std::fabs(glm::dot(t.localRotation(), localRot)) < 1.0f - kClose) t.setLocalRotation(localRot);
 }
 
 GameObject& VisualPart::tube(Runtime& rt, Transform& parent, const std::string& name,

@@ -91,7 +91,9 @@ void Collider::buildStandalone(PhysicsWorld& world) {
             (body_ ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT);
   }
   object_->setCollisionFlags(flags);
-  if (isTrigger && body_) object_->setActivationState(DISABLE_DEACTIVATION);
+  // Static pieces count as asleep, as Bullet's own static bodies do: then a body that has come
+  // to rest on them is not tested against them again until it moves.
+  object_->setActivationState(isTrigger && body_ ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   Vec3 p;
   Quat q;
   worldPose(p, q);

@@ -2,6 +2,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -43,7 +44,8 @@ long long ContactTracker::entityKey(const Collider& c) {
 }
 
 void ContactTracker::update(btCollisionDispatcher& dispatcher) {
-  std::map<Key, Pair> now;
+  // One entry per manifold that counts as touching, merged per pair after sorting.
+  now_.clear();
   const int count = dispatcher.getNumManifolds();
   for (int i = 0; i < count; ++i) {
     const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -62,45 +64,64 @@ void ContactTracker::update(btCollisionDispatcher& dispatcher) {
     if (!c0 || !c1 || (c0->isTrigger && c1->isTrigger)) continue;
     Rigidbody* b0 = c0->attachedRigidbody();
     if (b0 && b0 == c1->attachedRigidbody()) continue;  // a body against its own trigger
-    const bool trigger = c0->isTrigger || c1->isTrigger;
     const long long k0 = entityKey(*c0), k1 = entityKey(*c1);
     const bool swap = k1 < k0;
-    const Key key = swap ? Key{k1, k0} : Key{k0, k1};
-    auto known = pairs_.find(key);
-    auto here = now.find(key);
-    const float distance = pt.getDistance();
-    if (known == pairs_.end() && here == now.end() &&
-        distance > (trigger ? 0.0f : kEnterDistance))
-      continue;
-    if (here == now.end()) {
-      Pair fresh;
-      if (known != pairs_.end()) {
-        fresh.a = known->second.a;
-        fresh.b = known->second.b;
-      } else {
-        fresh.a = swap ? c1 : c0;
-        fresh.b = swap ? c0 : c1;
-      }
-      fresh.trigger = trigger;
-      here = now.emplace(key, fresh).first;
-    }
-    Pair& p = here->second;
-    p.impulse += impulse;
-    if (distance < p.depth) {
-      p.depth = distance;
-      const Vec3 onB = bt::toVec(pt.m_normalWorldOnB);  // points from body 1 to body 0
-      p.normalOnA = swap ? -onB : onB;
-      p.point = bt::toVec(swap ? pt.getPositionWorldOnB() : pt.getPositionWorldOnA());
-    }
+    Pair p;
+    p.key = swap ? Key{k1, k0} : Key{k0, k1};
+    p.order = i;
+    p.a = swap ? c1 : c0;
+    p.b = swap ? c0 : c1;
+    p.trigger = c0->isTrigger || c1->isTrigger;
+    p.impulse = impulse;
+    p.depth = pt.getDistance();
+    const Vec3 onB = bt::toVec(pt.m_normalWorldOnB);  // points from body 1 to body 0
+    p.normalOnA = swap ? -onB : onB;
+    p.point = bt::toVec(swap ? pt.getPositionWorldOnB() : pt.getPositionWorldOnA());
+    now_.push_back(p);
   }
+  // Sorted by pair, then by manifold order, which is stable from step to step.
+  std::sort(now_.begin(), now_.end(), [](const Pair& x, const Pair& y) {
+    return x.key != y.key ? x.key < y.key : x.order < y.order;
+  });
 
-  std::vector<std::pair<Pair, bool>> events;
-  for (auto& [key, p] : now)
-    if (!pairs_.count(key)) events.emplace_back(p, true);
-  for (auto& [key, p] : pairs_)
-    if (!now.count(key)) events.emplace_back(p, false);
-  pairs_ = std::move(now);
-  for (auto& [p, enter] : events) deliver(p, enter);
+  // Merge manifolds of one pair, and walk the last step's pairs alongside (both sorted).
+  events_.clear();
+  size_t out = 0, old = 0;
+  for (size_t i = 0; i < now_.size();) {
+    Pair merged = now_[i];
+    size_t j = i + 1;
+    for (; j < now_.size() && now_[j].key == merged.key; ++j) {
+      merged.impulse += now_[j].impulse;
+      if (now_[j].depth < merged.depth) {
+        merged.depth = now_[j].depth;
+        merged.point = now_[j].point;
+        merged.normalOnA = now_[j].normalOnA;
+      }
+    }
+    i = j;
+    for (; old < pairs_.size() && pairs_[old].key < merged.key; ++old)
+      events_.emplace_back(pairs_[old], false);  // gone since the last step
+    const bool known = old < pairs_.size() && pairs_[old].key == merged.key;
+    if (known) {
+      merged.a = pairs_[old].a;  // the colliders an exit will name stay the ones it entered with
+      merged.b = pairs_[old].b;
+      ++old;
+    } else if (merged.depth > (merged.trigger ? 0.0f : kEnterDistance)) {
+      continue;  // close, but a new pair counts only once the shapes touch
+    } else {
+      events_.emplace_back(merged, true);
+    }
+    now_[out++] = merged;
+  }
+  for (; old < pairs_.size(); ++old) events_.emplace_back(pairs_[old], false);
+  now_.resize(out);
+  pairs_.swap(now_);
+  if (events_.empty()) return;
+  // Enters first, then exits, each in pair order. Callbacks may add or remove bodies (and so
+  // pairs): deliver from a copy.
+  std::stable_partition(events_.begin(), events_.end(), [](const auto& e) { return e.second; });
+  const auto events = events_;
+  for (const auto& [p, enter] : events) deliver(p, enter);
 }
 
 void ContactTracker::deliver(const Pair& p, bool enter) {
@@ -142,17 +163,15 @@ void ContactTracker::deliver(const Pair& p, bool enter) {
 }
 
 void ContactTracker::forget(const Collider& c) {
-  std::erase_if(pairs_, [&](const auto& kv) {
-    return kv.second.a == &c || kv.second.b == &c || kv.first.first == c.sequence() ||
-           kv.first.second == c.sequence();
+  std::erase_if(pairs_, [&](const Pair& p) {
+    return p.a == &c || p.b == &c || p.key.first == c.sequence() || p.key.second == c.sequence();
   });
 }
 
 void ContactTracker::forget(const Rigidbody& rb) {
-  std::erase_if(pairs_, [&](const auto& kv) {
-    return kv.first.first == rb.sequence() || kv.first.second == rb.sequence() ||
-           (kv.second.a && kv.second.a->attachedRigidbody() == &rb) ||
-           (kv.second.b && kv.second.b->attachedRigidbody() == &rb);
+  std::erase_if(pairs_, [&](const Pair& p) {
+    return p.key.first == rb.sequence() || p.key.second == rb.sequence() ||
+           (p.a && p.a->attachedRigidbody() == &rb) || (p.b && p.b->attachedRigidbody() == &rb);
   });
 }
 

@@ -2,8 +2,8 @@
 // Turns Bullet's contact manifolds into enter and exit callbacks. Pairs are kept per body (a
 // body's colliders count as one), so a bike with several colliders enters a volume once.
 
-#include <map>
 #include <utility>
+#include <vector>
 
 #include "platform/engine/Math.h"
 
@@ -25,7 +25,10 @@ class ContactTracker {
   int pairCount() const { return static_cast<int>(pairs_.size()); }
 
  private:
+  using Key = std::pair<long long, long long>;
   struct Pair {
+    Key key;
+    int order = 0;  // manifold index: keeps equal keys in a stable order
     Collider* a = nullptr;  // the side with the smaller creation number
     Collider* b = nullptr;
     bool trigger = false;
@@ -34,11 +37,12 @@ class ContactTracker {
     float impulse = 0.0f;
     float depth = 1e30f;
   };
-  using Key = std::pair<long long, long long>;
   static long long entityKey(const Collider& c);
   void deliver(const Pair& p, bool enter);
 
-  std::map<Key, Pair> pairs_;
+  // Both sorted by key; kept between steps so that a steady scene allocates nothing.
+  std::vector<Pair> pairs_, now_;
+  std::vector<std::pair<Pair, bool>> events_;
 };
 
 }  // namespace crank

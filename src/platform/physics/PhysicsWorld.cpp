@@ -11,6 +11,7 @@
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/PhysicsInternal.h"
 #include "platform/physics/RayHitCollector.h"
+#include "platform/physics/RayWalker.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SweepHitCollector.h"
 
@@ -47,6 +48,9 @@ PhysicsWorld::PhysicsWorld()
                                                        solver_.get(), config_.get())),
       contacts_(std::make_unique<ContactTracker>()) {
   world_->setGravity(bt::toBt(gravity_));
+  // Only moving things need their bounds refreshed each step; whatever code moves (static
+  // pieces, teleported bodies) is refreshed where it is moved.
+  world_->setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -229,7 +233,8 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxD
   const float length = std::min(maxDistance, kLongestQuery);
   const btVector3 from = bt::toBt(origin), to = bt::toBt(origin + dir * length);
   RayHitCollector cb(filter, from, to, length, false);
-  world_->rayTest(from, to, cb);
+  RayWalker walker(from, to, cb);
+  broadphase_->rayTest(from, to, walker);
   if (cb.hits.empty()) return false;
   if (hit) *hit = cb.hits.front();
   return true;
@@ -243,7 +248,8 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& origin, const Vec3&
   const float length = std::min(maxDistance, kLongestQuery);
   const btVector3 from = bt::toBt(origin), to = bt::toBt(origin + dir * length);
   RayHitCollector cb(filter, from, to, length, true);
-  world_->rayTest(from, to, cb);
+  RayWalker walker(from, to, cb);
+  broadphase_->rayTest(from, to, walker);
   std::stable_sort(cb.hits.begin(), cb.hits.end(),
                    [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
   return cb.hits;

@@ -84,7 +84,9 @@ void Rigidbody::build(PhysicsWorld& world) {
   }
 
   btCollisionShape* shape = &emptyShape();
-  if (!parts_.empty()) {
+  if (usesPlainShape()) {
+    shape = parts_.front()->shape_.shape.get();  // one collider on the centre of mass
+  } else if (!parts_.empty()) {
     compound_ = std::make_unique<btCompoundShape>(true, static_cast<int>(parts_.size()));
     for (Collider* c : parts_)
       compound_->addChildShape(bt::pose(c->partPos_ - com_, c->partRot_), c->shape_.shape.get());
@@ -141,13 +143,23 @@ void Rigidbody::destroyBody() {
   shapeDirty_ = true;
 }
 
+bool Rigidbody::usesPlainShape() const {
+  if (parts_.size() != 1) return false;
+  const Collider& c = *parts_.front();
+  return glm::distance(c.partPos_, com_) < 1e-6f && std::fabs(c.partRot_.w) > 1.0f - 1e-6f;
+}
+
 void Rigidbody::placeParts() {
-  if (!compound_) return;
+  if (!compound_) {
+    // A plain shape cannot sit off the centre of mass: make the body again with a compound.
+    if (!parts_.empty() && world_ && body_) build(*world_);
+    return;
+  }
   for (size_t i = 0; i < parts_.size(); ++i)
     compound_->updateChildTransform(static_cast<int>(i),
                                     bt::pose(parts_[i]->partPos_ - com_, parts_[i]->partRot_),
                                     i + 1 == parts_.size());
-  applied_.mass = -1.0f;  // automatic inertia follows the new layout
+  if (!inertiaExplicit_) applied_.mass = -1.0f;  // automatic inertia follows the new layout
   if (world_ && body_) world_->updateAabb(body_.get());
 }
 
@@ -160,8 +172,8 @@ void Rigidbody::applyBulletSettings(float dt) {
     if (m > 0.0f) {
       if (inertiaExplicit_)
         inertia = bt::toBt(inertia_);
-      else if (compound_)
-        compound_->calculateLocalInertia(m, inertia);
+      else if (!parts_.empty())
+        body_->getCollisionShape()->calculateLocalInertia(m, inertia);
       else
         inertia = btVector3(1, 1, 1) * (0.1f * m);
     }
@@ -325,6 +337,7 @@ void Rigidbody::setCenterOfMass(const Vec3& local) {
   body_->setInterpolationWorldTransform(t);
   body_->setLinearVelocity(v);
   placeParts();
+  if (world_ && body_) world_->updateAabb(body_.get());
 }
 
 void Rigidbody::resetCenterOfMass() {

@@ -114,6 +114,7 @@ class Rigidbody : public Component {
   Quat objectRotation() const;
   Vec3 bodyOriginFor(const Vec3& objPos, const Quat& objRot) const;
   void placeParts();
+  bool usesPlainShape() const;
 
   PhysicsWorld* world_ = nullptr;
   std::unique_ptr<btRigidBody> body_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "PhysicsTestScene.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
@@ -80,6 +82,30 @@ TEST_F(QueryScene, RaycastAllSortsAndSphereCastAndLinecastHitWhatIsThere) {
   EXPECT_EQ(hit.gameObject->name(), "ramp");
   EXPECT_NEAR(hit.point.y, 0.5f, 1e-3f);  // halfway up the slope
   EXPECT_FALSE(Physics::Raycast(Vec3(0, 1, 0), Vec3(0), &hit));  // no direction, no hit
+}
+
+TEST(PhysicsQueries, RaysMeetLongAndTurnedBoxesExactly) {
+  TestWorld w(50.0f);
+  w.load("s", [](Runtime& rt) {
+    auto& road = rt.CreateObject("road");
+    road.transform().setPosition(Vec3(0, -3, 85));
+    road.AddComponent<BoxCollider>().size = Vec3(14, 6, 230);  // top at y = 0
+    auto& tilted = rt.CreateObject("tilted");
+    tilted.transform().setPositionAndRotation(Vec3(40, 0, 0), math::fromEuler(Vec3(0, 0, 30)));
+    tilted.AddComponent<BoxCollider>().size = Vec3(4, 1, 4);
+  });
+  for (float z = -25.0f; z < 200.0f; z += 12.5f) {
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vec3(3, 0.5f, z), Vec3(0.05f, -1, 0.1f), &hit, 1.0f)) << z;
+    EXPECT_NEAR(hit.point.y, 0.0f, 1e-4f) << z;
+    EXPECT_NEAR(hit.normal.y, 1.0f, 1e-5f) << z;
+  }
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Vec3(40, 5, 0), Vec3(0, -1, 0), &hit, 10.0f));
+  const Vec3 up = math::fromEuler(Vec3(0, 0, 30)) * Vec3(0, 1, 0);
+  EXPECT_NEAR(glm::dot(hit.normal, up), 1.0f, 1e-5f);
+  EXPECT_NEAR(hit.point.y, 0.5f / std::cos(30.0f * math::kDeg2Rad), 1e-4f);
+  EXPECT_FALSE(Physics::Raycast(Vec3(0, -1, 0), Vec3(0, -1, 0), &hit, 1.0f)) << "starting inside";
 }
 
 }  // namespace

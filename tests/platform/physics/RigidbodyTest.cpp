@@ -168,6 +168,25 @@ TEST(Rigidbody, ChildCollidersJoinTheBodyAndCentreOfMassMovesTheTurningPoint) {
   EXPECT_EQ(hit.rigidbody, rb);
 }
 
+TEST(Rigidbody, SingleBoxTurnsAboutACentreOfMassMovedOffItsMiddle) {
+  TestWorld w(50.0f);
+  w.load("s", [](Runtime& rt) {
+    auto& b = makeBox(rt, "b", Vec3(0, 10, 0));
+    b.GetComponent<Rigidbody>()->useGravity = false;
+    b.GetComponent<Rigidbody>()->angularDrag = 0.0f;
+  });
+  auto* box = w.rt().Find("b");
+  auto* rb = box->GetComponent<Rigidbody>();
+  rb->setCenterOfMass(Vec3(1, 0, 0));
+  EXPECT_NEAR(glm::distance(box->transform().position(), Vec3(0, 10, 0)), 0.0f, 1e-5f);
+  rb->setAngularVelocity(Vec3(0, 1, 0));
+  w.seconds(math::kPi);  // half a turn about (1, 10, 0)
+  EXPECT_NEAR(glm::distance(box->transform().position(), Vec3(2, 10, 0)), 0.0f, 2e-3f);
+  RaycastHit hit;
+  ASSERT_TRUE(PhysicsWorld::of(w.rt()).raycast(Vec3(2, 20, 0), Vec3(0, -1, 0), 20, &hit));
+  EXPECT_NEAR(hit.point.y, 10.5f, 1e-3f) << "the shape went round with it";
+}
+
 TEST(Rigidbody, KinematicBodyFollowsMovePositionAndPushes) {
   TestWorld w(50.0f);
   w.load("s", [](Runtime& rt) {
