@@ -16,6 +16,11 @@ failed=()
 for src in fuzz/*.cpp; do
   name="$(basename "$src" .cpp)"
   bin="build/fuzz/fuzz/$name"
+  if [[ ! -x "$bin" ]]; then
+    echo "== $name: not built ($bin missing)"
+    failed+=("$name")
+    continue
+  fi
   mkdir -p "$work/$name/corpus" "$work/$name/artifacts"
   if [[ -d "fuzz/corpus/$name" ]]; then cp -R "fuzz/corpus/$name/." "$work/$name/corpus/"; fi
   echo "== $name: ${seconds} s"
