@@ -5,6 +5,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/bicycle/controlHub.h"
 #include "platform/engine/Runtime.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/Animator.h"
 #include "platform/render/MeshRenderer.h"
@@ -55,6 +56,17 @@ void placeAtLevelStarts(KVT_GameController& gc, GameObject& spawn, const std::ve
   }
 }
 
+// Whatever leaves a level over its edge falls into this and costs a try like any fail zone,
+// instead of falling for good.
+void buildSafetyNet(Runtime& rt) {
+  GameObject& net = rt.CreateObject("OutOfBounds");
+  net.setTag("GameFail");
+  net.transform().setPosition({0.0f, RidingContent::kSafetyNetTop - 10.0f, 0.0f});
+  auto& box = net.AddComponent<BoxCollider>();
+  box.isTrigger = true;
+  box.size = {20000.0f, 20.0f, 20000.0f};
+}
+
 void addCountDown(GameObject& controller, Text* number, GameObject* touchCanvas) {
   auto& beeps = controller.AddComponent<AudioSource>();
   beeps.playOnAwake = false;
@@ -86,6 +98,7 @@ RidingScene RidingContent::build(Runtime& rt, KVT_GameController& gc, const std:
   follow.lineOfSightMask = Layers::maskOf(TrackPieces::kWallLayer);
   s.camera = &follow;
 
+  buildSafetyNet(rt);
   GameObject& spawn = rt.CreateObject("BikeSpawnPoint");
   s.spawnPoint = &spawn;
   riding_content::BikeWiring wiring{s.hub, &rig, &follow, &spawn, s.hud, s.touchCanvas, &overlay};

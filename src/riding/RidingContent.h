@@ -48,6 +48,7 @@ struct RidingScene {
 class RidingContent {
  public:
   static constexpr float kNitroPush = 6.0f;  // speed one boost adds, units per second
+  static constexpr float kSafetyNetTop = -50.0f;  // a fail zone under every level, this deep
 
   // Handling of a bike from its ratings: top speed, pedal drive and steering.
   static float topSpeedFor(int speedRating);
