@@ -42,7 +42,11 @@ std::optional<Vec2> WindowDriver::centreOfText(Runtime& rt, const std::string& c
 }
 
 WindowDriver& WindowDriver::click(const std::string& caption) {
-  when("a widget reading \"" + caption + "\"", [caption](Runtime& rt) { return centreOfText(rt, caption).has_value(); });
+  auto visible = [caption](Runtime& rt) { return centreOfText(rt, caption).has_value(); };
+  when("a widget reading \"" + caption + "\"", visible);
+  // A player takes a moment to see a new screen before clicking; so does the driver.
+  wait(15);
+  when("\"" + caption + "\" to stay on screen", visible, 1);
   return act("click \"" + caption + "\"", [caption](Runtime& rt, SDL_Window* w) {
     app::WindowEvents::click(w, *centreOfText(rt, caption));
   });

@@ -30,7 +30,8 @@ class WindowDriver {
   WindowDriver& when(const std::string& what, Condition cond, int timeoutFrames = 600);
   WindowDriver& wait(int frames);
   WindowDriver& act(const std::string& what, Action action);
-  // Clicks the centre of the topmost active widget whose text is `caption` (any case).
+  // Clicks the centre of the topmost active widget whose text is `caption` (any case), a
+  // quarter of a second after it shows.
   WindowDriver& click(const std::string& caption);
   WindowDriver& clickAt(Vec2 canvasPoint);
   WindowDriver& key(const std::string& name, bool down);

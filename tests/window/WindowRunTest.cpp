@@ -4,10 +4,7 @@
 
 #include <array>
 #include <cstdlib>
-#include <fstream>
-#include <iostream>
 #include <filesystem>
-#include <map>
 #include <set>
 
 #include <stb_image.h>
@@ -15,6 +12,7 @@
 #include "DemoScene.h"
 #include "DriverLeaks.h"
 #include "WindowDriver.h"
+#include "XvfbRerun.h"
 #include "app/window/WindowProgram.h"
 #include "platform/engine/Runtime.h"
 #include "platform/input/Input.h"
@@ -117,7 +115,7 @@ void playDemo(const std::string& tag) {
 
 // Offscreen: no X server needed, SDL draws through EGL into an invisible window.
 TEST(WindowProgram, OffscreenDrawsTheSceneAndDeliversPointerAndKeys) {
-  if (std::getenv("CRANKSET_WINDOW_CHILD")) GTEST_SKIP() << "runs in the parent";
+  if (test::inXvfbChild()) GTEST_SKIP() << "runs in the parent";
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
   playDemo("offscreen");
@@ -127,20 +125,14 @@ TEST(WindowProgram, OffscreenDrawsTheSceneAndDeliversPointerAndKeys) {
 
 // The same run in a real X server: this test program runs itself again under xvfb-run.
 TEST(WindowProgram, UnderXvfb) {
-  if (std::getenv("CRANKSET_WINDOW_CHILD")) {
+  if (test::inXvfbChild()) {
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     playDemo("xvfb");
     return;
   }
-  if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-  const std::string self = fs::read_symlink("/proc/self/exe").string();
-  const fs::path log = freshDir("xvfb-log") / "out.txt";
-  const std::string cmd = "CRANKSET_WINDOW_CHILD=1 xvfb-run -a -s '-screen 0 1280x720x24' '" + self +
-                          "' --gtest_filter=WindowProgram.UnderXvfb > '" + log.string() + "' 2>&1";
-  const int rc = std::system(cmd.c_str());
-  if (rc != 0) std::cerr << std::ifstream(log).rdbuf();
-  EXPECT_EQ(rc, 0);
-  fs::remove_all(log.parent_path());
+  if (!test::haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+  std::string output;
+  EXPECT_EQ(test::rerunUnderXvfb("WindowProgram.UnderXvfb", output), 0) << output;
 }
 
 }  // namespace
