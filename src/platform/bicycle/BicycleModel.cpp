@@ -15,7 +15,6 @@
 namespace crank {
 
 namespace {
-constexpr float kG = 9.81f;
 constexpr float kNominalLegsPower = 800.0f;
 constexpr float kDrivePerPower = 2.0f;      // N at the rear tyre per unit of LegsPower, full pedal
 constexpr float kReverseDriveShare = 0.5f;

@@ -22,8 +22,8 @@ constexpr float kGroundPitchDamping = 15.0f;  // on both wheels: no see-sawing a
 // In the air.
 constexpr float kAirLevelStiffness = 25.0f;
 constexpr float kAirLevelDamping = 8.0f;
-constexpr float kAirPitchStiffness = 4.0f;
-constexpr float kAirPitchDamping = 2.5f;
+constexpr float kAirPitchStiffness = 10.0f;
+constexpr float kAirPitchDamping = 6.0f;
 constexpr float kAirPitchAccel = 8.0f;  // rad/s^2 from a full forward or back shift
 constexpr float kAirYawAccel = 3.0f;
 constexpr float kAirRollAccel = 4.0f;

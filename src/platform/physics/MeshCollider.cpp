@@ -1,6 +1,9 @@
 #include "platform/physics/MeshCollider.h"
 
+#include <LinearMath/btConvexHullComputer.h>
 #include <btBulletCollisionCommon.h>
+
+#include <vector>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -18,8 +21,21 @@ Collider::Shape MeshCollider::makeShape(const Vec3& scale, bool forBody) const {
       Log::warning("MeshCollider on '" + gameObject().name() +
                    "' belongs to a moving body: using its convex hull");
     auto hull = std::make_unique<btConvexHullShape>();
-    for (const Vec3& v : vertices) hull->addPoint(bt::toBt(v * scale), false);
-    if (vertices.empty()) hull->addPoint(btVector3(0, 0, 0), false);
+    std::vector<btVector3> points;
+    for (const Vec3& v : vertices) points.push_back(bt::toBt(v * scale));
+    if (points.empty()) points.emplace_back(0, 0, 0);
+    // Bullet grows a hull by its collision margin; shrink the points by as much first, so that
+    // the surface lies where the vertices say (a ramp as high as it is drawn).
+    btConvexHullComputer shrunk;
+    const btScalar margin = hull->getMargin();
+    if (points.size() >= 4 &&
+        shrunk.compute(&points[0].x(), sizeof(btVector3), static_cast<int>(points.size()), margin,
+                       0.25f) > 0) {
+      for (int i = 0; i < shrunk.vertices.size(); ++i) hull->addPoint(shrunk.vertices[i], false);
+    } else {
+      for (const btVector3& p : points) hull->addPoint(p, false);
+      hull->setMargin(0.0f);  // flat or tiny: no room to shrink
+    }
     hull->recalcLocalAabb();
     s.shape = std::move(hull);
     return s;

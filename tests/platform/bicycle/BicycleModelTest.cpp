@@ -147,6 +147,18 @@ TEST(BicycleModel, RampGivesAirtimeAndTheBikeLandsUpright) {
   EXPECT_FALSE(r.model().crashed);
 }
 
+TEST(BicycleModel, TheSameRideTwiceEndsInTheSamePlace) {
+  auto ride = [] {
+    BikeRide r;
+    r.ride(kFullPedal, 6.0, 0.05f);  // over the ramp, a little off straight
+    r.ride(kFullPedal, 2.0, -0.3f);
+    return std::make_pair(r.position(), r.pose().rotation());
+  };
+  const auto a = ride(), b = ride();
+  EXPECT_EQ(a.first, b.first);
+  EXPECT_EQ(a.second, b.second);
+}
+
 TEST(BicycleModel, TiltPastTheCrashAngleCrashesAndTheRestartComesAfterTheCrashTime) {
   BikeRide r;
   r.pose().setPosition(kSideLane);

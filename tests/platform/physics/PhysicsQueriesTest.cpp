@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "PhysicsTestScene.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
 #include "support/TestWorld.h"
@@ -82,6 +83,41 @@ TEST_F(QueryScene, RaycastAllSortsAndSphereCastAndLinecastHitWhatIsThere) {
   EXPECT_EQ(hit.gameObject->name(), "ramp");
   EXPECT_NEAR(hit.point.y, 0.5f, 1e-3f);  // halfway up the slope
   EXPECT_FALSE(Physics::Raycast(Vec3(0, 1, 0), Vec3(0), &hit));  // no direction, no hit
+}
+
+TEST(PhysicsQueries, EachShapeIsHitWhereItsSurfaceIs) {
+  TestWorld w(50.0f);
+  w.load("s", [](Runtime& rt) {
+    auto place = [&](const char* name, float x) -> GameObject& {
+      auto& o = rt.CreateObject(name);
+      o.transform().setPosition(Vec3(x, 0, 0));
+      return o;
+    };
+    place("sphere", 0).AddComponent<SphereCollider>().radius = 0.5f;
+    auto& capsule = place("capsule", 10).AddComponent<CapsuleCollider>();
+    capsule.radius = 0.3f;
+    capsule.height = 2.0f;
+    capsule.direction = 0;  // lying along X
+    auto& hull = place("hull", 20).AddComponent<MeshCollider>();
+    hull.vertices = {{-1, 0, -1}, {1, 0, -1}, {-1, 0, 1}, {1, 0, 1}, {0, 0.8f, 0}};
+    hull.convex = true;
+    auto& scaled = place("scaled", 30);
+    scaled.transform().setLocalScale(Vec3(2));
+    scaled.AddComponent<BoxCollider>().center = Vec3(0, 0.25f, 0);  // 2 high, from -0.5 to 1.5
+  });
+  const struct {
+    float x;
+    const char* name;
+    float top;
+  } cases[] = {{0, "sphere", 0.5f}, {10.5f, "capsule", 0.3f}, {20.5f, "hull", 0.4f}, {30, "scaled", 1.5f}};
+  for (const auto& c : cases) {
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vec3(c.x, 5, 0), Vec3(0, -1, 0), &hit, 10.0f)) << c.name;
+    EXPECT_EQ(hit.gameObject->name(), c.name);
+    EXPECT_NEAR(hit.point.y, c.top, 2e-3f) << c.name;
+    EXPECT_NEAR(hit.distance, 5.0f - c.top, 2e-3f) << c.name;
+    EXPECT_TRUE(Physics::SphereCast(Vec3(c.x, 5, 0), 0.1f, Vec3(0, -1, 0), &hit, 10.0f)) << c.name;
+  }
 }
 
 TEST(PhysicsQueries, RaysMeetLongAndTurnedBoxesExactly) {
