@@ -86,23 +86,11 @@ void playThrough(const std::string& tag) {
 }
 
 TEST(PlayThrough, FromTheSplashToARideOffscreen) {
-  if (test::inXvfbChild()) GTEST_SKIP() << "runs in the parent";
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-  playThrough("offscreen");
-  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-  SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  test::withOffscreenDriver([] { playThrough("offscreen"); });
 }
 
 TEST(PlayThrough, FromTheSplashToARideUnderXvfb) {
-  if (test::inXvfbChild()) {
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    playThrough("xvfb");
-    return;
-  }
-  if (!test::haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
-  std::string output;
-  EXPECT_EQ(test::rerunUnderXvfb("PlayThrough.FromTheSplashToARideUnderXvfb", output), 0) << output;
+  test::underXvfb("PlayThrough.FromTheSplashToARideUnderXvfb", [] { playThrough("xvfb"); });
 }
 
 }  // namespace

@@ -115,24 +115,12 @@ void playDemo(const std::string& tag) {
 
 // Offscreen: no X server needed, SDL draws through EGL into an invisible window.
 TEST(WindowProgram, OffscreenDrawsTheSceneAndDeliversPointerAndKeys) {
-  if (test::inXvfbChild()) GTEST_SKIP() << "runs in the parent";
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-  playDemo("offscreen");
-  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-  SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  test::withOffscreenDriver([] { playDemo("offscreen"); });
 }
 
 // The same run in a real X server: this test program runs itself again under xvfb-run.
 TEST(WindowProgram, UnderXvfb) {
-  if (test::inXvfbChild()) {
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    playDemo("xvfb");
-    return;
-  }
-  if (!test::haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
-  std::string output;
-  EXPECT_EQ(test::rerunUnderXvfb("WindowProgram.UnderXvfb", output), 0) << output;
+  test::underXvfb("WindowProgram.UnderXvfb", [] { playDemo("xvfb"); });
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 #include <fstream>
 #include <sstream>
 
+#include <SDL.h>
+#include <gtest/gtest.h>
+
 namespace crank::test {
 
 namespace fs = std::filesystem;
@@ -27,6 +30,26 @@ int rerunUnderXvfb(const std::string& testName, std::string& output) {
   std::error_code ec;
   fs::remove(log, ec);
   return rc;
+}
+
+void withOffscreenDriver(const std::function<void()>& body) {
+  if (inXvfbChild()) GTEST_SKIP() << "runs in the parent";
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  body();
+  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+}
+
+void underXvfb(const std::string& testName, const std::function<void()>& body) {
+  if (inXvfbChild()) {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    body();
+    return;
+  }
+  if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+  std::string output;
+  EXPECT_EQ(rerunUnderXvfb(testName, output), 0) << output;
 }
 
 }  // namespace crank::test
