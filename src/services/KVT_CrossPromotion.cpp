@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 
 #include "platform/engine/Assets.h"
+#include "platform/engine/DataDir.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/widgets/Widgets.h"
@@ -13,14 +14,19 @@
 namespace crank {
 namespace {
 
-// All the text inside an element, as written (not trimmed).
+// All the text inside an element, as written (not trimmed). Walked without recursion so that
+// a deeply nested file cannot exhaust the stack.
 std::string wholeText(const pugi::xml_node& node) {
   std::string out;
-  for (pugi::xml_node child : node.children()) {
-    if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-      out += child.value();
-    else if (child.type() == pugi::node_element)
-      out += wholeText(child);
+  pugi::xml_node cur = node.first_child();
+  while (cur && cur != node) {
+    if (cur.type() == pugi::node_pcdata || cur.type() == pugi::node_cdata) out += cur.value();
+    if (cur.type() == pugi::node_element && cur.first_child()) {
+      cur = cur.first_child();
+      continue;
+    }
+    while (cur && cur != node && !cur.next_sibling()) cur = cur.parent();
+    if (cur && cur != node) cur = cur.next_sibling();
   }
   return out;
 }
@@ -40,27 +46,39 @@ void KVT_CrossPromotion::resetForTests() {
   Initialized = false;
 }
 
-void KVT_CrossPromotion::GetGames() {
-  const std::string name = developerName(Developr);
-  const auto path = Assets::path("CrossPromotion/Developers/" + name + ".xml");
-  Initialized = true;  // once per process, even when the file is unusable
+std::vector<Games> KVT_CrossPromotion::parseGames(std::string_view xml, const std::string& developer,
+                                                   const std::string& source) {
+  std::vector<Games> out;
   pugi::xml_document doc;
-  const pugi::xml_parse_result parsed = doc.load_file(path.c_str());
+  const pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size());
   if (!parsed) {
-    Log::warning("Cross-promotion list " + path.string() + " could not be read: " + parsed.description());
-    return;
+    Log::warning("Cross-promotion list " + source + " could not be read: " + parsed.description());
+    return out;
   }
   const pugi::xml_node list = doc.last_child();
   for (pugi::xml_node game : list.children()) {
     if (game.type() != pugi::node_element) continue;
     const pugi::xml_node n = game.child("name"), b = game.child("bundleid"), a = game.child("appid");
     if (!n || !b || !a) {
-      Log::warning("Cross-promotion entry without name, bundleid or appid in " + path.string());
+      Log::warning("Cross-promotion entry without name, bundleid or appid in " + source);
       continue;
     }
     const std::string bundle = wholeText(b);
-    PromoGames.emplace_back(wholeText(n), iconFor(name, bundle), bundle, wholeText(a));
+    out.emplace_back(wholeText(n), iconFor(developer, bundle), bundle, wholeText(a));
   }
+  return out;
+}
+
+void KVT_CrossPromotion::GetGames() {
+  const std::string name = developerName(Developr);
+  const auto path = Assets::path("CrossPromotion/Developers/" + name + ".xml");
+  Initialized = true;  // once per process, even when the file is unusable
+  std::string text;
+  if (!readWholeFile(path, text, kMaxFileBytes)) {
+    Log::warning("Cross-promotion list " + path.string() + " could not be read");
+    return;
+  }
+  for (Games& g : parseGames(text, name, path.string())) PromoGames.push_back(std::move(g));
 }
 
 void KVT_CrossPromotion::Start() {

@@ -5,6 +5,7 @@
 // per process, by the first panel that starts.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -40,6 +41,11 @@ class KVT_CrossPromotion : public Component {
   void GetGames();
   void RepeatPromo();
   void OpenPromoGame();
+
+  // The games of one developer's list; a bad file or entry is logged and left out.
+  static std::vector<Games> parseGames(std::string_view xml, const std::string& developer,
+                                       const std::string& source);
+  static constexpr size_t kMaxFileBytes = 1u << 20;
 
   // Forget the loaded list (tests: the game loads it once per process).
   static void resetForTests();
