@@ -1,6 +1,7 @@
 #include "core/CoreRegistration.h"
 #include "level/LevelRegistration.h"
 #include "menus/MenusRegistration.h"
+#include "platform/bicycle/BicycleRegistration.h"
 #include "riding/RidingRegistration.h"
 #include "scenes/SceneBuilders.h"
 #include "services/ServicesRegistration.h"
@@ -9,6 +10,7 @@
 namespace crank::scenes {
 
 void registerOperations() {
+  registerBicycleOperations();
   registerCoreOperations();
   registerServicesOperations();
   registerUiOperations();
@@ -18,6 +20,7 @@ void registerOperations() {
 }
 
 void registerStateReporters() {
+  registerBicycleStateReporters();
   registerCoreStateReporters();
   registerServicesStateReporters();
   registerUiStateReporters();
