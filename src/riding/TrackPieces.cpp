@@ -153,8 +153,11 @@ bool hasRampZones(const LevelPiece& p) {
   return false;
 }
 
-void addHazardSwitch(GameObject& hazard, float delay) {
+// The switch sits beside the piece; for a checkpoint volume it goes one holder up, since the
+// checkpoint's own children are its volume and its respawn marker, in that order.
+void addHazardSwitch(GameObject& hazard, float delay, const std::string& section) {
   Transform* parent = hazard.transform().parent();
+  if (section == "checkpoints" && parent) parent = parent->parent();
   GameObject& sw = hazard.runtime().CreateObject(hazard.name() + "_Switch", parent);
   auto& activator = sw.AddComponent<PlayerHitterColliderActivator>();
   activator.hitterObj = hazard;
@@ -188,7 +191,7 @@ void TrackPieces::dress(GameObject& obj, const LevelPiece& piece, const std::str
     rotator.RotateAxis = params.axis("rotateAxis");
     rotator.RotarSpeed = params.number("rotateSpeed", 0.0f, -kMaxValue, kMaxValue);
   }
-  if (params.has("delay")) addHazardSwitch(obj, params.number("delay", 1.0f, 0.0f, 3600.0f));
+  if (params.has("delay")) addHazardSwitch(obj, params.number("delay", 1.0f, 0.0f, 3600.0f), section);
 }
 
 }  // namespace crank

@@ -22,7 +22,8 @@ const char* kLevel = R"({
     { "name": "Wall", "position": [6, 2, 40], "size": [1, 4, 100], "params": { "wall": true } },
     { "name": "Windmill", "position": [-8, 3, 40], "size": [1, 6, 1], "params": { "rotateAxis": "Z", "rotateSpeed": 45 } }
   ],
-  "checkpoints": [ { "position": [0, 2, 30], "respawn": { "position": [0, -1.5, 2] } } ],
+  "checkpoints": [ { "position": [0, 2, 30], "respawn": { "position": [0, -1.5, 2] } },
+                   { "position": [0, 2, 60], "respawn": { "position": [0, -1.5, 2] }, "params": { "delay": 5 } } ],
   "hazards": [ { "name": "Bar", "position": [0, 1, 50], "size": [6, 0.3, 0.3], "params": { "delay": 2.5 } } ],
   "props": [ { "name": "Crate", "position": [3, 0.5, 45], "params": { "mass": 12, "force": 4 } },
              { "name": "Odd", "position": [-3, 0.5, 45], "params": { "mass": "heavy" } } ],
@@ -69,6 +70,9 @@ TEST(TrackPieces, LevelPiecesGetTheCollidersBodiesAndZonesTheirSectionsAndParams
   EXPECT_FLOAT_EQ(windmill->RotarSpeed, 45.0f);
 
   EXPECT_TRUE(find("checkpoints/CheckPoint_1/Volume").GetComponent<BoxCollider>()->isTrigger);
+  EXPECT_EQ(find("checkpoints/CheckPoint_2").transform().child(1).gameObject().name(), "RespawnPoint")
+      << "a delayed checkpoint keeps its marker second";
+  EXPECT_NE(find("checkpoints/Volume_Switch").GetComponent<PlayerHitterColliderActivator>(), nullptr);
   EXPECT_TRUE(find("failZones/Pit").GetComponent<BoxCollider>()->isTrigger);
   EXPECT_TRUE(find("FinishPoints/FinishPoint_1").GetComponent<BoxCollider>()->isTrigger);
 
