@@ -26,8 +26,8 @@ Color colorField(const nlohmann::json& j, const char* key, Color fallback) {
 
 }  // namespace
 
-std::vector<BikeSpec> BikeRoster::fromJson(const nlohmann::json& j, std::string& error) {
-  std::vector<BikeSpec> out;
+std::vector<RosterBike> BikeRoster::fromJson(const nlohmann::json& j, std::string& error) {
+  std::vector<RosterBike> out;
   if (!j.is_object() || !j.contains("bikes") || !j["bikes"].is_array()) {
     error = "expected an object with a \"bikes\" array";
     return out;
@@ -38,7 +38,7 @@ std::vector<BikeSpec> BikeRoster::fromJson(const nlohmann::json& j, std::string&
       error = "more than " + std::to_string(kMaxBikes) + " bikes; the rest are left out";
       break;
     }
-    BikeSpec s;
+    RosterBike s;
     auto name = b.find("name");
     s.name = name != b.end() && name->is_string() ? name->get<std::string>() : "Bike " + std::to_string(out.size() + 1);
     s.speed = intField(b, "speed", 0, 100);
@@ -53,7 +53,7 @@ std::vector<BikeSpec> BikeRoster::fromJson(const nlohmann::json& j, std::string&
   return out;
 }
 
-std::vector<BikeSpec> BikeRoster::load(const std::string& relativePath) {
+std::vector<RosterBike> BikeRoster::load(const std::string& relativePath) {
   std::string error;
   auto bikes = fromJson(ConfigFile::read(relativePath), error);
   if (!error.empty()) Log::warning("Bike roster " + relativePath + ": " + error);

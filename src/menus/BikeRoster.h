@@ -12,7 +12,7 @@
 
 namespace crank {
 
-struct BikeSpec {
+struct RosterBike {
   std::string name;
   int speed = 0, handling = 0, acceleration = 0, race = 0;
   int price = 0;
@@ -26,8 +26,8 @@ class BikeRoster {
 
   // Bikes in roster order. A missing or damaged file gives a warning and an empty list;
   // entries past the eighth are dropped, ratings are clamped to 0..100, prices to 0 and up.
-  static std::vector<BikeSpec> load(const std::string& relativePath = "bikes/roster.json");
-  static std::vector<BikeSpec> fromJson(const nlohmann::json& j, std::string& error);
+  static std::vector<RosterBike> load(const std::string& relativePath = "bikes/roster.json");
+  static std::vector<RosterBike> fromJson(const nlohmann::json& j, std::string& error);
 };
 
 }  // namespace crank

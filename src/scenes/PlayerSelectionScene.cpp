@@ -26,7 +26,7 @@ void part(Runtime& rt, GameObject& bike, const char* name, MeshShape shape, Vec3
 }
 
 // A showroom model: frame, fork, seat, bars and two wheels, with the bike's name on screen.
-GameObject& bikeModel(Runtime& rt, GameObject& showroom, const BikeSpec& spec, int index) {
+GameObject& bikeModel(Runtime& rt, GameObject& showroom, const RosterBike& spec, int index) {
   auto& bike = rt.CreateObject("Bike_" + std::to_string(index), &showroom.transform());
   const Color tyre{0.08f, 0.08f, 0.09f, 1.0f};
   part(rt, bike, "RearWheel", MeshShape::Cylinder, {0.1f, 0.72f, 0.72f}, {0, 0.36f, -0.55f}, tyre);
@@ -68,7 +68,7 @@ void buildPlayerSelection(Runtime& rt) {
   auto& ps = controller.AddComponent<KVT_PlayerSelection>();
   const auto roster = BikeRoster::load();
   for (size_t i = 0; i < roster.size(); ++i) {
-    const BikeSpec& s = roster[i];
+    const RosterBike& s = roster[i];
     PlayerAttributes a;
     a.PlayerObject = &bikeModel(rt, showroom, s, static_cast<int>(i));
     a.Speed = s.speed;
