@@ -64,14 +64,14 @@ void buildTutorial(Runtime& rt, GameObject& root, const std::vector<std::string>
   GameObject& obj = holder(rt, root, "Tutorial");
   auto& tutorial = obj.AddComponent<GameTutorial>();
   GameObject& panel =
-      widgets::panel(rt, &obj.transform(), "MsgPanel", {340, 440, 600, 220}, {0.05f, 0.08f, 0.14f, 0.9f});
+      widgets::panel(rt, &obj.transform(), "MsgPanel", {390, 140, 500, 196}, {0.05f, 0.08f, 0.14f, 0.9f});
   panel.SetActive(false);
   tutorial.MsgPanel = panel;
   for (size_t k = 0; k < messages.size(); ++k) {
     const std::string number = std::to_string(k + 1);
     GameObject& msg = rt.CreateObject("Message_" + number, &panel.transform());
-    widgets::label(rt, &msg.transform(), "Text", {370, 455, 540, 120}, messages[k], 28.0f);
-    Button& ok = widgets::button(rt, &msg.transform(), "OkButton", {560, 592, 160, 52}, "OK",
+    widgets::label(rt, &msg.transform(), "Text", {405, 150, 470, 110}, messages[k], 26.0f);
+    Button& ok = widgets::button(rt, &msg.transform(), "OkButton", {560, 272, 160, 52}, "OK",
                                  {0.16f, 0.55f, 0.95f, 1.0f});
     ok.onClick.addCall({"GameTutorial.ShowInstruction", {number}});
     msg.SetActive(false);

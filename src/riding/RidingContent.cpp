@@ -96,6 +96,11 @@ RidingScene RidingContent::build(Runtime& rt, KVT_GameController& gc, const std:
   auto& follow = cam.gameObject().AddComponent<BikeCamera>();
   follow.stuntCam = rig.gameObject().GetComponent<StuntCamera>();
   follow.lineOfSightMask = Layers::maskOf(TrackPieces::kWallLayer);
+  // A little further back and higher than the component's defaults: the rider no longer hides
+  // the road ahead, and jumps stay in view.
+  follow.distance = 6.5f;
+  follow.height = 1.9f;
+  follow.Angle = 13.0f;
   s.camera = &follow;
 
   buildSafetyNet(rt);
