@@ -89,3 +89,39 @@ TEST(LinkOpener, PassesOnlyWebAddresses) {
 
 }  // namespace
 }  // namespace crank::app
+
+#include "app/window/GamepadInput.h"
+
+namespace crank::app {
+namespace {
+
+// A virtual controller plugged in, its stick and a button moved, then unplugged.
+TEST(GamepadInput, AControllerRidesAndLetsGoWhenUnplugged) {
+  test::TestWorld w;
+  auto& in = Input::of(w.rt());
+  GamepadInput pads(TouchInput::of(w.rt()));
+  const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                              SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  auto pump = [&] {
+    SDL_JoystickUpdate();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) pads.handle(e);
+  };
+  pump();
+  SDL_Joystick* stick = SDL_JoystickOpen(index);
+  ASSERT_NE(stick, nullptr);
+  SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, -32768);  // pushed up
+  SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
+  pump();
+  EXPECT_FLOAT_EQ(in.axis("Vertical"), 1.0f);
+  EXPECT_TRUE(in.key("Space"));
+  SDL_JoystickClose(stick);
+  SDL_JoystickDetachVirtual(index);
+  pump();
+  EXPECT_FLOAT_EQ(in.axis("Vertical"), 0.0f);
+  EXPECT_FALSE(in.key("Space"));
+}
+
+}  // namespace
+}  // namespace crank::app

@@ -5,6 +5,9 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
 #include <set>
 
 #include <stb_image.h>
@@ -111,6 +114,33 @@ void playDemo(const std::string& tag) {
   EXPECT_GT(button[1], button[0] + 40) << "the Play button is green";
   EXPECT_EQ(readPng(dir / "last.png").width, 1280) << "--screenshot writes the last frame";
   fs::remove_all(dir);
+}
+
+// A script drives the window program at a fixed step, as it drives the headless one.
+void playScript() {
+  const fs::path dir = freshDir("script");
+  {
+    std::ofstream script(dir / "run.txt");
+    script << "scene\nwait 2\nkey Space tap\nframes 1\nstate\nquit\n";
+  }
+  ProgramOptions o;
+  o.dataDir = dir.string();
+  o.script = (dir / "run.txt").string();
+  WindowHooks hooks;
+  hooks.started = [](Runtime&, SDL_Window*) { test::pinGraphicsDrivers(); };
+  std::ostringstream out;
+  auto* old = std::cout.rdbuf(out.rdbuf());
+  const int rc = runWindow(o, hooks);
+  std::cout.rdbuf(old);
+  EXPECT_EQ(rc, 0);
+  // Two seconds at the default 60 frames per second, then one frame more.
+  EXPECT_EQ(out.str().rfind("SplashScreen\n", 0), 0u) << out.str();
+  EXPECT_NE(out.str().find("\"frame\":121,"), std::string::npos) << out.str();
+  fs::remove_all(dir);
+}
+
+TEST(WindowProgram, RunsAScriptAtAFixedStep) {
+  test::withOffscreenDriver(playScript);
 }
 
 // Offscreen: no X server needed, SDL draws through EGL into an invisible window.

@@ -7,11 +7,17 @@
 
 namespace crank::app {
 
+GamepadInput::GamepadInput(TouchInput& input) : input_(input) {
+  started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  if (!started_) Log::message(std::string("No game controller support: ") + SDL_GetError());
+}
+
 GamepadInput::~GamepadInput() {
   for (auto& [id, pad] : pads_) {
     release(id);
     if (pad.controller) SDL_GameControllerClose(pad.controller);
   }
+  if (started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 void GamepadInput::release(SDL_JoystickID id) {

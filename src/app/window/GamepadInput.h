@@ -14,7 +14,8 @@ namespace crank::app {
 
 class GamepadInput {
  public:
-  explicit GamepadInput(TouchInput& input) : input_(input) {}
+  // Starts SDL's controller support; plugged-in controllers then arrive as "added" events.
+  explicit GamepadInput(TouchInput& input);
   ~GamepadInput();
   GamepadInput(const GamepadInput&) = delete;
   GamepadInput& operator=(const GamepadInput&) = delete;
@@ -34,6 +35,7 @@ class GamepadInput {
   void holdShift(const std::string& source, std::string& current, const char* want);
 
   TouchInput& input_;
+  bool started_ = false;
   std::map<SDL_JoystickID, Pad> pads_;
 };
 
