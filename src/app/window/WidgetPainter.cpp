@@ -1,6 +1,7 @@
 #include "app/window/WidgetPainter.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cctype>
 #include <sstream>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "app/window/IconPainter.h"
 #include "app/window/PointerRouter.h"
+#include "app/window/SpriteTextures.h"
 #include "app/window/UiCanvas.h"
 #include "platform/engine/GameObject.h"
 #include "platform/touch/TouchControl.h"
@@ -170,7 +172,13 @@ void WidgetPainter::paintItem(ImDrawList& dl, const WidgetItem& item, const Canv
 
   auto* image = obj.GetComponent<Image>();
   if (image && !image->enabled()) image = nullptr;
-  if (image) {
+  const SpriteTexture* picture = image ? pictures_.get(image->sprite) : nullptr;
+  if (picture) {
+    const Color c = tint(image->color);
+    const float r = std::min({12.0f * s, b.w() * 0.5f, b.h() * 0.5f});
+    dl.AddImageRounded(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(picture->texture)), b.min, b.max,
+                       ImVec2(0, 0), ImVec2(1, 1), rgba(c, alpha), r);
+  } else if (image) {
     const Color c = tint(image->color);
     if (image->fillAmount < 0.999f) {
       // A bar: a faint track and the filled part from the left.
@@ -212,10 +220,19 @@ void WidgetPainter::paintItem(ImDrawList& dl, const WidgetItem& item, const Canv
   }
 
   if (auto* toggle = obj.GetComponent<Toggle>(); toggle && toggle->enabled()) {
+    // With a picture of its own the toggle's card is that picture and only the tick is
+    // added; without one it gets a check box at the left of its rectangle.
     const float side = std::min(b.h(), 40.0f * s);
-    const ImVec2 mn(b.min.x, b.centre().y - side * 0.5f), mx(b.min.x + side, b.centre().y + side * 0.5f);
-    dl.AddRectFilled(mn, mx, rgba(tint(toggle->isOn() ? kAccent : Color{0.2f, 0.22f, 0.28f, 0.8f}), alpha), side * 0.25f);
-    if (toggle->isOn()) {
+    ImVec2 mn(b.min.x, b.centre().y - side * 0.5f);
+    const bool pictured = image && (picture || IconPainter::iconOf(image->sprite) != Icon::None);
+    if (image) {
+      mn = ImVec2(b.centre().x - side * 0.5f, b.centre().y - side * 0.5f);
+    } else {
+      const ImVec2 mx(mn.x + side, mn.y + side);
+      const Color box = toggle->isOn() ? kAccent : Color{0.2f, 0.22f, 0.28f, 0.8f};
+      dl.AddRectFilled(mn, mx, rgba(tint(box), alpha), side * 0.25f);
+    }
+    if (toggle->isOn() && !pictured) {
       ImVec2 pts[] = {ImVec2(mn.x + side * 0.22f, mn.y + side * 0.52f), ImVec2(mn.x + side * 0.43f, mn.y + side * 0.72f),
                       ImVec2(mn.x + side * 0.78f, mn.y + side * 0.3f)};
       dl.AddPolyline(pts, 3, rgba(Color::white(), alpha), 0, std::max(2.0f, side * 0.12f));

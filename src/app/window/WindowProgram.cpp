@@ -18,6 +18,7 @@
 #include "app/window/SceneRenderer.h"
 #include "app/window/Screenshot.h"
 #include "app/window/SoundPlayer.h"
+#include "app/window/SpriteTextures.h"
 #include "app/window/UiCanvas.h"
 #include "app/window/WidgetPainter.h"
 #include "platform/engine/Application.h"
@@ -43,7 +44,7 @@ std::optional<ScriptParse> readScript(const ProgramOptions& o) {
 class WindowRun {
  public:
   WindowRun(const ProgramOptions& o, const WindowHooks& hooks, GameSession& session, GlWindow& window)
-      : o_(o), hooks_(hooks), rt_(session.runtime()), window_(window), router_(), painter_(ui_, router_),
+      : o_(o), hooks_(hooks), rt_(session.runtime()), window_(window), router_(), painter_(ui_, router_, pictures_),
         sound_(mixer_), keyboard_(TouchInput::of(rt_)), gamepads_(TouchInput::of(rt_)) {}
 
   bool ready(std::string& why) const {
@@ -65,6 +66,7 @@ class WindowRun {
   GlWindow& window_;
   SceneRenderer scene_;
   UiCanvas ui_;
+  SpriteTextures pictures_;
   PointerRouter router_;
   WidgetPainter painter_;
   MixerOutput mixer_;
