@@ -63,7 +63,7 @@ void playThrough(const std::string& tag) {
       .when("the bike selection", d.sceneIs("PlayerSelection"), 900)
       .click("RIDE")
       .when("the ride", d.sceneIs("GamePlay"), 900)
-      .click("OK")
+      .clickIfShown("OK", 120)  // the first level's riding tips
       .wait(300)  // the countdown hands over the controls
       .act("note the start", [&](Runtime& rt, SDL_Window*) { bikeAtStart = bike(rt); })
       .key("UpArrow", true)

@@ -52,6 +52,15 @@ WindowDriver& WindowDriver::click(const std::string& caption) {
   });
 }
 
+WindowDriver& WindowDriver::clickIfShown(const std::string& caption, int frames) {
+  steps_.push_back({"perhaps \"" + caption + "\"", [caption](Runtime& rt) { return centreOfText(rt, caption).has_value(); },
+                    frames, nullptr, "", true});
+  wait(15);
+  return act("click \"" + caption + "\" if it shows", [caption](Runtime& rt, SDL_Window* w) {
+    if (auto at = centreOfText(rt, caption)) app::WindowEvents::click(w, *at);
+  });
+}
+
 WindowDriver& WindowDriver::clickAt(Vec2 p) {
   return act("click", [p](Runtime&, SDL_Window* w) { app::WindowEvents::click(w, p); });
 }
@@ -78,11 +87,11 @@ bool WindowDriver::beforeFrame(Runtime& rt, SDL_Window* window) {
     Step& s = steps_[next_];
     if (s.cond) {
       if (!s.cond(rt)) {
-        if (++waited_ > s.frames) {
+        if (++waited_ <= s.frames) return true;
+        if (!s.optional) {
           error_ = "gave up waiting for " + s.what;
           return false;
         }
-        return true;
       }
     } else if (waited_ < s.frames) {
       ++waited_;

@@ -33,6 +33,8 @@ class WindowDriver {
   // Clicks the centre of the topmost active widget whose text is `caption` (any case), a
   // quarter of a second after it shows.
   WindowDriver& click(const std::string& caption);
+  // The same if such a widget shows within `frames` frames; otherwise goes on without it.
+  WindowDriver& clickIfShown(const std::string& caption, int frames);
   WindowDriver& clickAt(Vec2 canvasPoint);
   WindowDriver& key(const std::string& name, bool down);
   WindowDriver& finger(long long id, Vec2 canvasPoint, bool down);
@@ -53,6 +55,7 @@ class WindowDriver {
     int frames = 0;
     Action action;
     std::string screenshot;
+    bool optional = false;  // a condition that does not come true skips the step
   };
   bool beforeFrame(Runtime& rt, SDL_Window* window);
 
