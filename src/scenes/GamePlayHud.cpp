@@ -45,7 +45,7 @@ GameObject& buildHud(Runtime& rt, KVT_GameController& gc) {
   Button& controls = widgets::button(rt, h, "ControlsButton", {14, 14, 160, 48}, "Controls", kHudButton, 22.0f);
   controls.onClick.addCall({"KVT_GameController.Change_Controls", {}});
 
-  Button& siren = widgets::button(rt, h, "SirenButton", {1196, 80, 70, 56}, "SIREN", kHudButton);
+  Button& siren = widgets::button(rt, h, "SirenButton", {1196, 80, 70, 56}, "SIREN", kHudButton, 17.0f);
   siren.gameObject().GetComponent<Image>()->sprite = "siren_off";
   siren.onClick.addCall({"KVT_GameController.siren_toggle", {}});
   gc.Siren_Image = siren.gameObject().GetComponent<Image>();

@@ -175,14 +175,15 @@ int runWindow(const ProgramOptions& o, const WindowHooks& hooks) {
     std::cerr << "--autoplay rides without a window; add --headless\n";
     return 2;
   }
-  auto parsed = readScript(o);
-  if (parsed && !parsed->ok()) {
-    std::cerr << "script " << (o.script == "-" ? "<stdin>" : o.script) << ", " << parsed->error << "\n";
-    return 2;
-  }
   GameSession session(o);
   if (!session.ok()) {
     std::cerr << session.error() << "\n";
+    return 2;
+  }
+  // After the session: calls are checked against the operations it registered.
+  auto parsed = readScript(o);
+  if (parsed && !parsed->ok()) {
+    std::cerr << "script " << (o.script == "-" ? "<stdin>" : o.script) << ", " << parsed->error << "\n";
     return 2;
   }
   int exitCode = 0;
