@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/headless/Autoplay.h"
 #include "app/headless/HeadlessProgram.h"
 #include "app/headless/ProgramOptions.h"
 #include "platform/engine/Assets.h"
@@ -23,5 +24,6 @@ int main(int argc, char** argv) {
 #else
   if (!options->headless) std::cerr << "This build has no window; running headless.\n";
 #endif
+  crank::app::installAutoplay();
   return crank::app::runHeadless(*options, std::cin, std::cout, std::cerr);
 }

@@ -56,6 +56,13 @@ struct LevelItem {
   LevelPose spawnPoint;
 };
 
+// One point of the riding line through a level, in the level's coordinates. `speed` (km/h)
+// caps the pace from this point to the next one; without it the line is ridden flat out.
+struct RoutePoint {
+  Vec3 position{0.0f};
+  std::optional<float> speed;
+};
+
 // Track sections in file order of this list; each holds pieces with the section's defaults.
 struct LevelSection {
   std::string name;
@@ -77,6 +84,7 @@ struct LevelDefinition {
   std::vector<LevelItem> items;
   std::vector<std::string> tutorial;
   std::vector<LevelSection> sections;
+  std::vector<RoutePoint> route;  // optional; the riding bot follows it
 
   int number() const { return levelNumber(mode, index); }
 };

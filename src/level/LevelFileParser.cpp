@@ -211,7 +211,7 @@ Reward_Data band(const Json& j, const std::string& path) {
 LevelDefinition level(const Json& root) {
   object(root, "(top)");
   std::vector<const char*> keys{"mode", "index", "title", "isTimeBased", "Minutes", "Seconds", "GiveReward",
-                                "RewardLevels", "start", "Objectives", "Items", "tutorial", "comment"};
+                                "RewardLevels", "start", "Objectives", "Items", "tutorial", "route", "comment"};
   for (auto& s : LevelFileParser::sectionNames()) keys.push_back(s.c_str());
   for (auto it = root.begin(); it != root.end(); ++it) {
     bool known = false;
@@ -267,6 +267,24 @@ LevelDefinition level(const Json& root) {
   if (root.contains("tutorial")) {
     const Json& messages = array(root["tutorial"], "tutorial");
     for (size_t i = 0; i < messages.size(); ++i) d.tutorial.push_back(text(messages[i], at("tutorial", i)));
+  }
+
+  if (root.contains("route")) {
+    const Json& points = array(root["route"], "route");
+    for (size_t i = 0; i < points.size(); ++i) {
+      const std::string path = at("route", i);
+      const Json& o = object(points[i], path);
+      checkKeys(o, path, {"position", "speed"});
+      if (!o.contains("position")) throw FieldError{at(path, "position"), "missing"};
+      RoutePoint point;
+      point.position = vec3(o["position"], at(path, "position"));
+      if (o.contains("speed")) {
+        const float speed = number(o["speed"], at(path, "speed"));
+        if (speed < 1.0f || speed > 300.0f) throw FieldError{at(path, "speed"), "expected km/h from 1 to 300"};
+        point.speed = speed;
+      }
+      d.route.push_back(point);
+    }
   }
 
   for (const auto& name : LevelFileParser::sectionNames()) {

@@ -13,16 +13,22 @@ using namespace menu;
 
 namespace {
 
-constexpr int kLevelButtons = 10;
+constexpr int kCareerButtons = 55;    // one per Career level
+constexpr int kMegaRampButtons = 10;  // one per Mega Ramp level
 
-// A grid of level buttons named "1".."10"; each has its number label as first child.
-GameObject& levelGrid(Runtime& rt, const std::string& name, GameObject& parent, const std::string& title, Color lockedColor) {
+// A grid of level buttons named "1".."count"; each has its number label as first child. Ten
+// fit as big tiles in two rows; the Career list takes five rows of eleven smaller ones.
+GameObject& levelGrid(Runtime& rt, const std::string& name, GameObject& parent, const std::string& title, Color lockedColor,
+                      int count) {
   auto& panel = card(rt, name, parent, {470, 120, 770, 420}, kCard).gameObject();
   label(rt, name + "_title", panel, {470, 132, 770, 44}, title, 30.0f, kAccent);
-  for (int i = 0; i < kLevelButtons; ++i) {
-    const float x = 500.0f + static_cast<float>(i % 5) * 146.0f;
-    const float y = 196.0f + static_cast<float>(i / 5) * 160.0f;
-    auto& b = button(rt, std::to_string(i + 1), panel, {x, y, 126, 136}, std::to_string(i + 1), lockedColor, {}, 44.0f);
+  const bool small = count > 10;
+  const int columns = small ? 11 : 5;
+  for (int i = 0; i < count; ++i) {
+    const float x = small ? 486.0f + static_cast<float>(i % columns) * 68.0f : 500.0f + static_cast<float>(i % columns) * 146.0f;
+    const float y = small ? 190.0f + static_cast<float>(i / columns) * 68.0f : 196.0f + static_cast<float>(i / columns) * 160.0f;
+    const Rect r = small ? Rect{x, y, 60, 60} : Rect{x, y, 126, 136};
+    auto& b = button(rt, std::to_string(i + 1), panel, r, std::to_string(i + 1), lockedColor, {}, small ? 26.0f : 44.0f);
     b.gameObject().GetComponent<Image>()->sprite = "level_locked";
     b.interactable = false;  // a locked button hides its number and shows the padlock of its picture
   }
@@ -61,13 +67,13 @@ void buildLevelSelection(Runtime& rt) {
   megaButton.onClick.addCall(call("PanelSwitcher.ShowOnly", {"LevelsPanel_MegaRamp"}));
   auto& megaLock = group(rt, "Lock", mega, {70, 290, 340, 84});
   card(rt, "LockIcon", megaLock, {350, 305, 50, 54}, {1, 1, 1, 0.85f}, "icon_lock");
-  label(rt, "LockText", megaLock, {90, 340, 250, 30}, "Finish Career level 2", 16.0f, kMuted, TextAnchor::Left);
+  label(rt, "LockText", megaLock, {90, 340, 250, 30}, "Finish Career level 10", 16.0f, kMuted, TextAnchor::Left);
   label(rt, "MegaRampCaption", mega, {90, 292, 250, 56}, "MEGA RAMP", 32.0f, kInk, TextAnchor::Left);
 
   auto& freeBtn = button(rt, "Free_Mode_btn", modes, {70, 390, 340, 84}, "FREE STUNTS", kLocked,
                          {call("KVT_LevelSelection.Free_Stunts_Mode_Selected")}, 32.0f);
   freeBtn.interactable = false;
-  label(rt, "FreeHint", modes, {40, 482, 400, 40}, "Opens after Career level 3", 16.0f, kMuted);
+  label(rt, "FreeHint", modes, {40, 482, 400, 40}, "Opens after Career level 5", 16.0f, kMuted);
 
   auto& env = card(rt, "EnvironmentCard", canvas, {40, 560, 1200, 130}, kCard).gameObject();
   label(rt, "EnvTitle", env, {70, 570, 300, 40}, "TIME OF DAY", 24.0f, kAccent, TextAnchor::Left);
@@ -78,15 +84,15 @@ void buildLevelSelection(Runtime& rt) {
            {call("KVT_LevelSelection.Select_Env", {std::to_string(i + 1)})}, 28.0f);
 
   label(rt, "PickModeHint", canvas, {470, 300, 770, 60}, "Pick a mode to see its levels", 28.0f, kMuted);
-  auto& career = levelGrid(rt, "LevelsPanel", canvas, "CAREER LEVELS", kLocked);
-  auto& megaRamp = levelGrid(rt, "LevelsPanel_MegaRamp", canvas, "MEGA RAMP LEVELS", kBlue);
+  auto& career = levelGrid(rt, "LevelsPanel", canvas, "CAREER LEVELS", kLocked, kCareerButtons);
+  auto& megaRamp = levelGrid(rt, "LevelsPanel_MegaRamp", canvas, "MEGA RAMP LEVELS", kBlue, kMegaRampButtons);
 
   LoadingPanel loading = loadingPanel(rt, canvas, true);
 
   ls.PreviousScene = Scenes::MainMenu;
   ls.NextScene = Scenes::PlayerSelection;
   ls.Locked = true;
-  ls.PlayableLevels = kLevelButtons;
+  ls.PlayableLevels = kCareerButtons;  // the longer list; Mega Ramp has its ten buttons
   ls.LoadingScreen = loading.panel;
   ls.fillbar = loading.fillbar;
   ls.progress_text = loading.progress;
@@ -100,8 +106,9 @@ void buildLevelSelection(Runtime& rt) {
   ls.newFreeMode = {"button_card", kGreen};
   ls.MegaRamp_Mode_btn = &mega;
   ls.Free_Mode_btn = &freeBtn.gameObject();
-  ls.unlock_megaramp_mode_at_level = 3;
-  ls.unlock_free_mode_at_level = 4;
+  // Ten Career levels teach riding before the big ramps; the park opens after five.
+  ls.unlock_megaramp_mode_at_level = 11;
+  ls.unlock_free_mode_at_level = 6;
 
   panels.add("LevelsPanel", career, "levels");
   panels.add("LevelsPanel_MegaRamp", megaRamp, "levels");

@@ -1,0 +1,31 @@
+#pragma once
+// --autoplay: the riding bot rides one level of the real gameplay scene, headless. The choice
+// goes in through GameManager as the menus would leave it; the level's own controller runs the
+// clock, pays the reward and saves, exactly as for a player. One line a second tells where the
+// bike is; the last line tells how the ride ended.
+
+#include <iosfwd>
+#include <string>
+
+#include "app/headless/ProgramOptions.h"
+
+namespace crank::app {
+
+struct AutoplayResult {
+  bool completed = false;
+  int exitCode = 2;         // 0 completed, 1 failed or out of time, 2 could not start
+  std::string outcome;      // the last line printed
+  double seconds = 0.0;     // frame time the ride took
+  float clockLeft = 0.0f;   // level time left at the end, seconds
+  int revives = 0;
+  int restarts = 0;         // times the bot pressed restart
+};
+
+// Rides options.mode / options.level with bike options.bike and prints the ride to `out`;
+// a ride that cannot start (exit code 2) prints nothing and says why in `outcome`.
+AutoplayResult rideWithBot(const ProgramOptions& options, std::ostream& out);
+int runAutoplay(const ProgramOptions& options, std::ostream& out, std::ostream& err);
+// Makes --autoplay of the headless program use runAutoplay.
+void installAutoplay();
+
+}  // namespace crank::app

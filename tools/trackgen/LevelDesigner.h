@@ -1,0 +1,23 @@
+#pragma once
+// Decides what each generated level holds: how long it is, which pieces in which order, how
+// wide the road, how big the jumps, how many gates, how tight the clock. Difficulty rises with
+// the level's place in its mode; the level number seeds every choice, so a level is the same
+// on every run.
+
+#include <nlohmann/json.hpp>
+
+namespace crank::trackgen {
+
+class LevelDesigner {
+ public:
+  // Career levels 4-55 and Mega Ramp levels 2-10 are generated; the others are made by hand.
+  static constexpr int kFirstCareer = 4;
+  static constexpr int kLastCareer = 55;
+  static constexpr int kFirstMegaRamp = 2;
+  static constexpr int kLastMegaRamp = 10;
+
+  static nlohmann::ordered_json career(int index);
+  static nlohmann::ordered_json megaRamp(int index);
+};
+
+}  // namespace crank::trackgen

@@ -1,0 +1,339 @@
+#include "trackgen/TrackBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace crank::trackgen {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kRoadThickness = 0.5;
+constexpr double kVergeWidth = 4.0;
+constexpr double kCurveStep = 7.5;     // degrees of heading per road piece in a bend
+constexpr double kWeaveSample = 3.0;   // metres between line points where it swings aside
+
+double rad(double deg) { return deg * kPi / 180.0; }
+
+nlohmann::ordered_json vec(double x, double y, double z) { return nlohmann::ordered_json::array({x, y, z}); }
+nlohmann::ordered_json vec(const Point& p) { return vec(p.x, p.y, p.z); }
+
+const nlohmann::ordered_json kGrass = nlohmann::ordered_json::array({0.32, 0.55, 0.27});
+const nlohmann::ordered_json kRamp = nlohmann::ordered_json::array({0.95, 0.6, 0.1});
+const nlohmann::ordered_json kLanding = nlohmann::ordered_json::array({0.85, 0.55, 0.2});
+const nlohmann::ordered_json kDeck = nlohmann::ordered_json::array({0.55, 0.4, 0.28});
+const nlohmann::ordered_json kWater = nlohmann::ordered_json::array({0.15, 0.4, 0.75, 0.8});
+const nlohmann::ordered_json kWhite = nlohmann::ordered_json::array({0.9, 0.9, 0.95});
+
+}  // namespace
+
+TrackBuilder::TrackBuilder(double roadWidth) : width(roadWidth) {}
+
+Point TrackBuilder::local(double right, double up, double forward) const {
+  const double s = std::sin(rad(yaw_)), c = std::cos(rad(yaw_));
+  return {pos_.x + right * c + forward * s, pos_.y + up, pos_.z - right * s + forward * c};
+}
+
+void TrackBuilder::advance(double forward) {
+  pos_ = local(0.0, 0.0, forward);
+  cover(pos_, width);
+}
+
+void TrackBuilder::cover(const Point& p, double radius) {
+  minX_ = std::min(minX_, p.x - radius);
+  maxX_ = std::max(maxX_, p.x + radius);
+  minZ_ = std::min(minZ_, p.z - radius);
+  maxZ_ = std::max(maxZ_, p.z + radius);
+}
+
+double TrackBuilder::routeLength() const {
+  double len = 0.0;
+  for (size_t i = 1; i < route_.size(); ++i) {
+    const auto& a = route_[i - 1]["position"];
+    const auto& b = route_[i]["position"];
+    len += std::hypot(b[0].get<double>() - a[0].get<double>(), b[2].get<double>() - a[2].get<double>());
+  }
+  return len;
+}
+
+void TrackBuilder::routePointAt(const Point& p, int speedCap) {
+  Json point = {{"position", vec(p)}};
+  if (speedCap > 0) point["speed"] = speedCap;
+  // A point where the last one already is only updates its speed.
+  if (!route_.empty()) {
+    const auto& last = route_.back()["position"];
+    if (std::hypot(last[0].get<double>() - p.x, last[2].get<double>() - p.z) < 0.05) {
+      route_.back() = point;
+      return;
+    }
+  }
+  route_.push_back(point);
+}
+
+void TrackBuilder::routePoint(int speedCap) { routePointAt(pos_, speedCap); }
+
+TrackBuilder::Json& TrackBuilder::add(const std::string& section, Json piece) {
+  if (!sections_.contains(section)) sections_[section] = Json::array();
+  sections_[section].push_back(std::move(piece));
+  return sections_[section].back();
+}
+
+TrackBuilder::Json TrackBuilder::box(const std::string& name, const Point& centre, const Point& size, double yaw) const {
+  Json p = {{"name", name + "_" + std::to_string(names_)}, {"position", vec(centre)}};
+  const double y = std::fmod(yaw + 360.0, 360.0);
+  if (std::fabs(y) > 1e-9) p["rotation"] = vec(0.0, y, 0.0);
+  p["size"] = vec(size);
+  return p;
+}
+
+void TrackBuilder::road(double length, double overlap, double yawOffset) {
+  ++names_;
+  const double saved = yaw_;
+  yaw_ += yawOffset;
+  Json r = box("Road", local(0.0, -kRoadThickness / 2, length / 2), {width, kRoadThickness, length + overlap}, yaw_);
+  r["color"] = roadColor;
+  add("track", r);
+  if (verges) {
+    for (int side : {-1, 1}) {
+      Json v = box(side < 0 ? "VergeL" : "VergeR",
+                   local(side * (width + kVergeWidth) / 2, -kRoadThickness / 2 - 0.1, length / 2),
+                   {kVergeWidth, kRoadThickness, length + overlap}, yaw_);
+      v["color"] = kGrass;
+      add("track", v);
+    }
+  }
+  yaw_ = saved;
+}
+
+void TrackBuilder::start(double height) {
+  pos_ = {0.0, height, 0.0};
+  startPos_ = pos_;
+  yaw_ = 0.0;
+  ++names_;
+  Json deck = box("StartDeck", local(0.0, -kRoadThickness / 2, 0.0), {width + 6.0, kRoadThickness, 14.0}, 0.0);
+  deck["color"] = kDeck;
+  add("track", deck);
+  routePoint();
+  advance(7.0);
+  routePoint();
+}
+
+TrackBuilder::Json TrackBuilder::startPose() const {
+  return {{"position", vec(startPos_.x, startPos_.y + 0.5, startPos_.z)}};
+}
+
+void TrackBuilder::straight(double length) {
+  road(length, 0.02, 0.0);
+  advance(length);
+  routePoint();
+}
+
+void TrackBuilder::curve(double angle, double radius) {
+  const int n = std::max(1, static_cast<int>(std::ceil(std::fabs(angle) / kCurveStep)));
+  const double step = angle / n;
+  const double chord = 2.0 * radius * std::sin(rad(std::fabs(step)) / 2.0);
+  // Each piece is a straight chord turned half a step; lengthened so the outer seams close.
+  const double overlap = width * std::tan(rad(std::fabs(step)) / 2.0) + 0.05;
+  for (int i = 0; i < n; ++i) {
+    road(chord, overlap, step / 2.0);
+    yaw_ += step / 2.0;
+    advance(chord);
+    yaw_ += step / 2.0;
+    routePoint();
+  }
+  yaw_ = std::fmod(yaw_ + 360.0, 360.0);
+}
+
+// A camera zone across the road, `forward` metres from the cursor.
+void TrackBuilder::slopeZone(const char* name, const char* tag, double forward) {
+  ++names_;
+  Json z = box(name, local(0.0, 1.5, forward), {width, 3.0, 1.0}, yaw_);
+  z["tag"] = tag;
+  add("slopes", z);
+}
+
+void TrackBuilder::hill(double height, double rise, double top, double fall) {
+  slopeZone("HillStart", "SlopeEnter", 0.5);
+  ++names_;
+  Json up = box("HillUp", local(0.0, height / 2, rise / 2), {width, height, rise}, yaw_);
+  up["shape"] = "Wedge";
+  up["color"] = roadColor;
+  add("track", up);
+  advance(rise);
+  pos_.y += height;
+  routePoint();
+  slopeZone("HillCrest", "SlopeExit", 0.5);
+  straight(top);
+  slopeZone("HillDrop", "DownSlopeEnter", 0.5);
+  descend("HillDown", height, fall, roadColor, 0);
+  slopeZone("HillFoot", "SlopeExit", -0.5);
+}
+
+// A wedge falling `height` over `length` from the cursor; the cursor ends at its foot.
+void TrackBuilder::descend(const std::string& name, double height, double length, const Json& color, int speedCap) {
+  ++names_;
+  Json wedge = box(name, local(0.0, -height / 2, length / 2), {width, height, length}, yaw_ + 180.0);
+  wedge["shape"] = "Wedge";
+  wedge["color"] = color;
+  add("track", wedge);
+  advance(length);
+  pos_.y -= height;
+  routePoint(speedCap);
+}
+
+void TrackBuilder::jump(const JumpSpec& j) {
+  ++jumps_;
+  routePoint(j.approachSpeed);
+  road(j.runUp, 0.02, 0.0);
+  advance(j.runUp);
+  routePoint(j.approachSpeed);
+
+  ++names_;
+  const double poseZone = j.gap + std::max(6.0, 0.4 * j.landingLength) + 2.0;
+  Json kicker = box("Kicker", local(0.0, j.rampHeight / 2, j.rampLength / 2),
+                    {width, j.rampHeight, j.rampLength}, yaw_);
+  kicker["color"] = kRamp;
+  kicker["params"] = {{"runUp", j.runUp}, {"poseZone", poseZone}};
+  add("stuntRamps", kicker);
+  advance(j.rampLength);
+  pos_.y += j.rampHeight;
+  routePoint();
+
+  // The gap: water below, caught by the fail zone under it.
+  ++names_;
+  Json pit = box("Gap", local(0.0, -2.5 - j.rampHeight, j.gap / 2), {width + 8.0, 3.0, j.gap + 1.0}, yaw_);
+  pit["visible"] = false;
+  add("failZones", pit);
+  advance(j.gap);
+  pos_.y += j.landingHeight - j.rampHeight;
+  routePoint();
+  if (j.landingHeight > 0.0) {
+    descend("Landing", j.landingHeight, j.landingLength, kLanding, 0);
+  }
+}
+
+void TrackBuilder::dropIn(double height, double length, int speedCap) {
+  slopeZone("DropStart", "DownSlopeEnter", 0.5);
+  routePoint(speedCap);
+  descend("DropIn", height, length, roadColor, speedCap);
+  slopeZone("DropEnd", "SlopeExit", 1.0);
+}
+
+void TrackBuilder::speedStrip(double length) {
+  ++names_;
+  Json strip = box("SpeedStrip", local(0.0, 1.5, length / 2), {width, 3.0, length}, yaw_);
+  add("speedZones", strip);
+  ++names_;
+  Json end = box("SpeedStripEnd", local(0.0, 1.5, length + 6.0), {width, 3.0, 1.0}, yaw_);
+  end["tag"] = "speedExit";
+  end["visible"] = false;
+  add("speedZones", end);
+  straight(length + 8.0);
+}
+
+void TrackBuilder::obstacles(const std::vector<Obstacle>& list, double spacing) {
+  const double total = spacing * static_cast<double>(list.size() + 1);
+  const Point origin = pos_;
+  const double yaw = yaw_;
+  road(total, 0.02, 0.0);
+  // Where the line runs beside each hazard: the middle of the other half of the road.
+  const double lane = std::min(1.8, width / 2 - 1.4);
+  for (size_t i = 0; i < list.size(); ++i) {
+    const Obstacle& o = list[i];
+    const double f = spacing * static_cast<double>(i + 1);
+    ++names_;
+    Json h;
+    if (o.spinning) {
+      const double arm = std::min(2.6, width / 2 - 0.6);
+      h = box("Spinner", local(o.side * (width / 2 - arm / 2 - 0.1), 0.9, f), {arm, 0.35, 0.35}, yaw_);
+      h["params"] = {{"rotateAxis", "Y"}, {"rotateSpeed", 120 * o.side}};
+    } else {
+      h = box("Block", local(o.side * (width / 4 + 0.2), 0.7, f), {width / 2 - 0.4, 1.4, 0.8}, yaw_);
+    }
+    if (o.delay >= 0.0) h["params"]["delay"] = std::round(o.delay * 10.0) / 10.0;
+    add("hazards", h);
+  }
+  // The line swings smoothly from lane to lane, with a point every few metres so that the
+  // bot reads the bends for what they are.
+  auto lateral = [&](double f) {
+    const double k = f / spacing;
+    const int i = static_cast<int>(std::floor(k));
+    auto at = [&](int n) {
+      if (n <= 0 || n > static_cast<int>(list.size())) return 0.0;
+      return -list[static_cast<size_t>(n - 1)].side * lane;
+    };
+    const double t = k - i;
+    const double s = 0.5 - 0.5 * std::cos(t * kPi);
+    return at(i) + (at(i + 1) - at(i)) * s;
+  };
+  for (double f = kWeaveSample; f < total - 1e-6; f += kWeaveSample) {
+    const Point p = local(lateral(f), 0.0, f);
+    routePointAt(p);
+  }
+  pos_ = origin;
+  yaw_ = yaw;
+  advance(total);
+  routePoint();
+}
+
+void TrackBuilder::props(int count, double spacing, int firstSide) {
+  const double total = spacing * (count + 1);
+  road(total, 0.02, 0.0);
+  for (int i = 0; i < count; ++i) {
+    const int side = (i % 2 == 0) ? firstSide : -firstSide;
+    ++names_;
+    Json crate = box("Crate", local(side * (width / 2 - 0.7), 0.5, spacing * (i + 1)), {1.0, 1.0, 1.0}, yaw_);
+    crate["params"] = {{"mass", 8}, {"force", 3}};
+    add("props", crate);
+  }
+  advance(total);
+  routePoint();
+}
+
+void TrackBuilder::windmill(int side, double distance) {
+  const double off = side * (width / 2 + distance);
+  ++names_;
+  Json island = box("Island", local(off, -0.4, 0.0), {9.0, 0.6, 9.0}, yaw_);
+  island["color"] = kGrass;
+  add("track", island);
+  ++names_;
+  Json tower = box("MillTower", local(off, 4.0, 0.0), {0.8, 8.0, 0.8}, yaw_);
+  tower["color"] = kWhite;
+  add("track", tower);
+  ++names_;
+  Json blades = box("MillBlades", local(off, 7.0, -0.7), {0.4, 7.0, 0.2}, yaw_);
+  blades["color"] = kWhite;
+  blades["params"] = {{"rotateAxis", "Z"}, {"rotateSpeed", 45 * side}};
+  add("track", blades);
+  cover(local(off, 0.0, 0.0), 6.0);
+}
+
+void TrackBuilder::checkpoint() {
+  ++names_;
+  Json cp = box("CheckPoint", local(0.0, 2.0, 0.0), {width, 4.0, 0.5}, yaw_);
+  cp["respawn"] = {{"position", vec(0.0, -1.5, 3.0)}};
+  add("checkpoints", cp);
+  straight(8.0);
+}
+
+void TrackBuilder::gate(const std::string& instruction) {
+  Json fp = {{"position", vec(local(0.0, 2.0, 0.0))}};
+  if (std::fabs(std::fmod(yaw_ + 360.0, 360.0)) > 1e-9) fp["rotation"] = vec(0.0, std::fmod(yaw_ + 360.0, 360.0), 0.0);
+  fp["size"] = vec(width + 2.0, 4.0, 1.0);
+  objectives_.push_back({{"Instruction", instruction}, {"FinishPoint", fp}});
+}
+
+TrackBuilder::Json TrackBuilder::sections() const {
+  Json out = sections_;
+  // Water under the whole level: whatever leaves the road is caught and revived.
+  const double margin = 30.0;
+  Json water = {{"name", "Water"},
+                {"position", vec((minX_ + maxX_) / 2, -2.2, (minZ_ + maxZ_) / 2)},
+                {"size", vec(maxX_ - minX_ + 2 * margin, 2.0, maxZ_ - minZ_ + 2 * margin)},
+                {"color", kWater}};
+  if (!out.contains("failZones")) out["failZones"] = Json::array();
+  out["failZones"].insert(out["failZones"].begin(), water);
+  return out;
+}
+
+}  // namespace crank::trackgen
