@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "trackgen/JumpPhysics.h"
 #include "trackgen/SeededRandom.h"
 #include "trackgen/TrackBuilder.h"
 
@@ -19,6 +20,11 @@ enum class Feature { Bend, Hill, Jump, Hazards, Props, Boost, Bridge };
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kBotPace = 10.5;      // m/s a steady rider keeps over a whole level
 constexpr double kCountdown = 4.5;     // seconds of clock gone before GO
+// Run-up pace, km/h, that the gaps are sized for: what the starter bike reaches with ease.
+constexpr int kCareerApproach = 40;
+constexpr int kMegaApproach = 50;
+constexpr int kMegaTopApproach = 70;   // km/h off a drop-in, at the most
+constexpr double kDropInSlope = 18.0;  // degrees
 
 const char* const kPlaces[] = {"Harbour", "Canyon", "Lagoon", "Quarry", "Marsh",  "Pier",    "Delta",  "Reef",
                                "Cliff",   "Bay",    "Fjord",  "Dune",   "Cove",   "Orchard", "Island", "Causeway",
@@ -97,6 +103,35 @@ Json levelFile(const char* mode, int index, const std::string& name, const std::
   return level;
 }
 
+// Sizes a jump for a rider who meets the ramp at `approach` km/h (the pace the line asks for
+// on the run-up): the gap leaves `margin` of its reach to spare, so that a slower take-off
+// still lands; the landing runs as far as a rider a third faster flies.
+void fit(JumpSpec& j, int approach, double margin) {
+  const double v = approach / 3.6;
+  const double reach = JumpPhysics::reach(JumpPhysics::lipSpeed(v, j.rampHeight), j.rampHeight, j.rampLength,
+                                          j.landingHeight);
+  j.gap = round1(std::min(j.gap, reach * (1.0 - margin)));
+  if (j.landingHeight > 0.0) {
+    const double fast = JumpPhysics::reach(JumpPhysics::lipSpeed(v * 1.33, j.rampHeight), j.rampHeight, j.rampLength, 0.0);
+    j.landingLength = round1(std::max(j.landingLength, fast - j.gap + 4.0));
+  }
+  j.approachSpeed = approach;
+}
+
+// A kicker of `height` rising at `angle` degrees, a gap as wide as the approach allows and a
+// landing ramp at seven tenths of the kicker's height.
+JumpSpec tableJump(double height, double angle, double landingLength, double runUp, int approach) {
+  JumpSpec j;
+  j.rampHeight = round1(height);
+  j.rampLength = round1(j.rampHeight / std::tan(angle * kPi / 180.0));
+  j.gap = 60.0;
+  j.landingHeight = round1(0.7 * j.rampHeight);
+  j.landingLength = landingLength;
+  j.runUp = runUp;
+  fit(j, approach, 0.25);
+  return j;
+}
+
 JumpSpec careerJump(double d, SeededRandom& rng) {
   JumpSpec j;
   const double size = std::clamp(d + rng.range(-0.15, 0.15), 0.0, 1.0);
@@ -108,6 +143,7 @@ JumpSpec careerJump(double d, SeededRandom& rng) {
     j.landingLength = round1(8.0 + 8.0 * size);
   }
   j.runUp = 16.0;
+  fit(j, kCareerApproach, 0.3);
   return j;
 }
 
@@ -255,36 +291,50 @@ Json LevelDesigner::megaRamp(int index) {
   const std::string name = "Mega " + title(rng);
 
   TrackBuilder b(round1(12.0 - 2.0 * e));
-  const double height = round1(12.0 + 6.0 * e);
+  // A tower, a drop-in as steep as the bike rides safely, and the mega kicker at its foot: the
+  // drop gives the speed that pedalling never could.
+  const double height = round1(14.0 + 12.0 * e);
   b.start(height);
   b.straight(10.0);
-  b.dropIn(height, round1(height / std::tan(16.0 * kPi / 180.0)), 0);
-  b.straight(24.0);
-  const int jumps = 1 + (index >= 5 ? 1 : 0) + (index >= 8 ? 1 : 0);
-  const int gates = 1 + (index >= 6 ? 1 : 0);
+  b.dropIn(height, round1(height / std::tan(kDropInSlope * kPi / 180.0)), 0);
+  const double natural = std::sqrt(2.0 * JumpPhysics::kG * height) * 3.6;
+  // Asked a little below what the drop gives, so that every bike gets there.
+  const int launch = static_cast<int>(std::min(natural * 0.8, static_cast<double>(kMegaTopApproach)));
+  b.straight(12.0);
+  b.jump(tableJump(3.5 + 2.5 * e, 16.0 + 6.0 * e, 30.0, 10.0, launch));
+  b.straight(30.0);
+
+  // Later levels go on at pedalling pace, with more kickers among the bends and hills.
+  const int more = index <= 2 ? 0 : index <= 5 ? 2 : index <= 8 ? 3 : 4;
+  const int gates = 1 + (index >= 4 ? 1 : 0) + (index >= 8 ? 1 : 0);
+  const double d = 0.5 + 0.5 * e;  // the pedalling part rides like the second half of Career
+  std::vector<Feature> since{Feature::Jump};
+  Feature last = Feature::Jump;
   int gate = 0;
-  for (int i = 0; i < jumps; ++i) {
-    JumpSpec j;
-    j.rampHeight = round1(2.5 + 1.5 * e - 0.5 * i);
-    j.rampLength = round1(12.0 + 4.0 * e);
-    j.gap = round1(8.0 + 8.0 * e - 2.0 * i);
-    j.landingHeight = round1(0.7 * j.rampHeight);
-    j.landingLength = round1(24.0 + 8.0 * e);
-    j.runUp = 18.0;
-    b.jump(j);
-    b.straight(30.0);
-    if (i + 1 < jumps) {
-      if (gate + 1 < gates) {
-        b.gate("Fly the mega ramp and ride through the first gate");
-        ++gate;
-        b.straight(10.0);
-      }
-      b.checkpoint();
-      b.curve(round1(rng.sign() * rng.range(40.0, 70.0)), 45.0);
-      b.straight(20.0);
+  for (int i = 0; i < more; ++i) {
+    if (gate + 1 < gates && i == more * (gate + 1) / gates) {
+      b.gate(gate == 0 ? "Fly the mega ramp and ride through the first gate"
+                       : instruction(since, gate, gates));
+      since.clear();
+      ++gate;
+      b.straight(10.0);
     }
+    const Feature f = i % 2 == 0 ? Feature::Jump : pick(d, last, rng);
+    if (risky(f)) b.checkpoint();
+    if (f == Feature::Jump) {
+      if (i == 0) b.curve(round1(rng.sign() * rng.range(40.0, 70.0)), 45.0);
+      b.straight(12.0);
+      b.jump(tableJump(2.5 + 1.0 * e, 15.0, 20.0, 18.0, kMegaApproach));
+      b.straight(24.0);
+    } else {
+      lay(f, d, b, rng);
+      b.straight(12.0);
+    }
+    if (rng.chance(0.4)) b.windmill(static_cast<int>(rng.sign()), 14.0);
+    since.push_back(f);
+    last = f;
   }
-  b.gate("Fly the mega ramp and land by the finish gate");
+  b.gate(more == 0 ? "Fly the mega ramp and land by the finish gate" : instruction(since, gate, gates));
   b.straight(20.0);
   const int seconds = clockSeconds(b, 1.8 - 0.4 * e);
   return levelFile("MegaRamp", index, name,

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <unistd.h>
+
+#include "app/headless/Autoplay.h"
+#include "level/LevelDefinition.h"
+
+namespace crank {
+namespace {
+
+std::filesystem::path sourceDir() {
+  const char* env = std::getenv("CRANKSET_SOURCE_DIR");
+  return env ? std::filesystem::path(env) : std::filesystem::current_path();
+}
+
+struct Level {
+  int mode, index;
+};
+
+std::string name(const ::testing::TestParamInfo<Level>& info) {
+  const char* mode = info.param.mode == 1 ? "Career" : info.param.mode == 2 ? "MegaRamp" : "FreeStunts";
+  return std::string(mode) + "_" + std::to_string(info.param.index);
+}
+
+// Every level of every mode; the sanitizer build rides every eleventh and the last, which
+// keeps its run short and still reaches each mode.
+std::vector<Level> levels() {
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr bool kSubset = true;
+#else
+  constexpr bool kSubset = false;
+#endif
+  std::vector<Level> out;
+  const int last = kCareerLevels + kMegaRampLevels + 1;
+  for (int n = 1; n <= last; ++n) {
+    if (kSubset && n % 11 != 1 && n != last) continue;
+    if (n <= kCareerLevels)
+      out.push_back({1, n});
+    else if (n <= kCareerLevels + kMegaRampLevels)
+      out.push_back({2, n - kCareerLevels});
+    else
+      out.push_back({3, n - kCareerLevels - kMegaRampLevels});
+  }
+  return out;
+}
+
+class EveryLevel : public ::testing::TestWithParam<Level> {
+ protected:
+  void SetUp() override {
+    static std::atomic<int> counter{0};
+    dataDir = std::filesystem::temp_directory_path() /
+              ("crankset-levels-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(dataDir);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
+  }
+  std::filesystem::path dataDir;
+};
+
+TEST_P(EveryLevel, TheBotRidesItToTheFinishWithinTheClock) {
+  app::ProgramOptions o;
+  o.headless = true;
+  o.dataDir = dataDir.string();
+  o.assetsDir = (sourceDir() / "assets").string();
+  o.mode = GetParam().mode;
+  o.level = GetParam().index;
+  o.bike = 0;  // the bike every new player owns
+  std::ostringstream out;
+  const app::AutoplayResult r = app::rideWithBot(o, out);
+  EXPECT_TRUE(r.completed) << r.outcome << "\n" << out.str();
+  EXPECT_EQ(r.exitCode, r.completed ? 0 : 1);
+  EXPECT_TRUE(std::filesystem::exists(dataDir / "SavedGame.json")) << "the ride saved its progress";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, ::testing::ValuesIn(levels()), name);
+
+}  // namespace
+}  // namespace crank
