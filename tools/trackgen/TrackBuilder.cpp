@@ -10,14 +10,15 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kRoadThickness = 0.5;
 constexpr double kVergeWidth = 4.0;
-constexpr double kCurveStep = 7.5;     // degrees of heading per road piece in a bend
-constexpr double kWeaveSample = 3.0;   // metres between line points where it swings aside
+constexpr double kCurveStep = 12.0;    // degrees of heading per road piece in a bend
+constexpr double kWeaveSample = 4.0;   // metres between line points where it swings aside
 
 double rad(double deg) { return deg * kPi / 180.0; }
 
 nlohmann::ordered_json vec(double x, double y, double z) { return nlohmann::ordered_json::array({x, y, z}); }
 nlohmann::ordered_json vec(const Point& p) { return vec(p.x, p.y, p.z); }
 
+const nlohmann::ordered_json kAsphalt = nlohmann::ordered_json::array({0.42, 0.44, 0.47});  // the section's own
 const nlohmann::ordered_json kGrass = nlohmann::ordered_json::array({0.32, 0.55, 0.27});
 const nlohmann::ordered_json kRamp = nlohmann::ordered_json::array({0.95, 0.6, 0.1});
 const nlohmann::ordered_json kLanding = nlohmann::ordered_json::array({0.85, 0.55, 0.2});
@@ -59,12 +60,28 @@ double TrackBuilder::routeLength() const {
 void TrackBuilder::routePointAt(const Point& p, int speedCap) {
   Json point = {{"position", vec(p)}};
   if (speedCap > 0) point["speed"] = speedCap;
-  // A point where the last one already is only updates its speed.
+  auto at = [&](size_t i) {
+    const auto& q = route_[i]["position"];
+    return Point{q[0].get<double>(), q[1].get<double>(), q[2].get<double>()};
+  };
   if (!route_.empty()) {
-    const auto& last = route_.back()["position"];
-    if (std::hypot(last[0].get<double>() - p.x, last[2].get<double>() - p.z) < 0.05) {
+    // A point where the last one already is only updates its speed.
+    const Point last = at(route_.size() - 1);
+    if (std::hypot(last.x - p.x, last.z - p.z) < 0.05) {
       route_.back() = point;
       return;
+    }
+    // A point that carries on in a straight line from the last two replaces the last one,
+    // unless that one starts a slower stretch.
+    if (route_.size() >= 2 && !route_.back().contains("speed")) {
+      const Point before = at(route_.size() - 2);
+      const double ax = last.x - before.x, az = last.z - before.z, bx = p.x - last.x, bz = p.z - last.z;
+      const double la = std::hypot(ax, az), lb = std::hypot(bx, bz);
+      const double slopeA = (last.y - before.y) / la, slopeB = (p.y - last.y) / lb;
+      if (std::fabs(ax * bz - az * bx) < 1e-6 * la * lb && ax * bx + az * bz > 0.0 && std::fabs(slopeA - slopeB) < 1e-6) {
+        route_.back() = point;
+        return;
+      }
     }
   }
   route_.push_back(point);
@@ -86,23 +103,60 @@ TrackBuilder::Json TrackBuilder::box(const std::string& name, const Point& centr
   return p;
 }
 
-void TrackBuilder::road(double length, double overlap, double yawOffset) {
-  ++names_;
-  const double saved = yaw_;
-  yaw_ += yawOffset;
-  Json r = box("Road", local(0.0, -kRoadThickness / 2, length / 2), {width, kRoadThickness, length + overlap}, yaw_);
-  r["color"] = roadColor;
-  add("track", r);
-  if (verges) {
-    for (int side : {-1, 1}) {
-      Json v = box(side < 0 ? "VergeL" : "VergeR",
-                   local(side * (width + kVergeWidth) / 2, -kRoadThickness / 2 - 0.1, length / 2),
-                   {kVergeWidth, kRoadThickness, length + overlap}, yaw_);
-      v["color"] = kGrass;
-      add("track", v);
-    }
+// Road of `length` from the cursor, turned by `yawOffset`, with its grass verge beneath when
+// the level has verges. A straight that carries straight on from the last one lengthens that
+// piece instead of adding one: fewer pieces make a level quicker to load.
+void TrackBuilder::road(double length, double overlap, double yawOffset, bool lengthen) {
+  const double yaw = yaw_ + yawOffset;
+  const Point here = pos_;
+  if (lengthen && run_.open && std::fabs(run_.yaw - yaw) < 1e-9 && run_.width == width && run_.verges == verges &&
+      run_.color == roadColor && std::fabs(run_.end.x - here.x) < 1e-6 && std::fabs(run_.end.y - here.y) < 1e-6 &&
+      std::fabs(run_.end.z - here.z) < 1e-6) {
+    run_.length += length;
+    layRun(overlap);
+    return;
   }
-  yaw_ = saved;
+  run_ = RoadRun{};
+  run_.start = here;
+  run_.yaw = yaw;
+  run_.width = width;
+  run_.verges = verges;
+  run_.color = roadColor;
+  run_.length = length;
+  Json& track = sections_["track"];
+  if (!track.is_array()) track = Json::array();
+  run_.road = track.size();
+  track.push_back(Json::object());
+  if (verges) {
+    run_.verge = track.size();
+    track.push_back(Json::object());
+  }
+  layRun(overlap);
+  run_.open = lengthen;
+}
+
+// Writes the pieces of the current run of road from its start to its length.
+void TrackBuilder::layRun(double overlap) {
+  const Point saved = pos_;
+  const double savedYaw = yaw_;
+  pos_ = run_.start;
+  yaw_ = run_.yaw;
+  Json& track = sections_["track"];
+  Json r = box("", local(0.0, -kRoadThickness / 2, run_.length / 2), {run_.width, kRoadThickness, run_.length + overlap},
+               yaw_);
+  r.erase("name");
+  if (run_.color != kAsphalt) r["color"] = run_.color;
+  track[run_.road] = r;
+  if (run_.verges) {
+    Json v = box("", local(0.0, -kRoadThickness / 2 - 0.1, run_.length / 2),
+                 {run_.width + 2 * kVergeWidth, kRoadThickness, run_.length + overlap}, yaw_);
+    v.erase("name");
+    v["color"] = kGrass;
+    track[run_.verge] = v;
+  }
+  run_.end = local(0.0, 0.0, run_.length);
+  pos_ = saved;
+  yaw_ = savedYaw;
 }
 
 void TrackBuilder::start(double height) {
@@ -123,7 +177,7 @@ TrackBuilder::Json TrackBuilder::startPose() const {
 }
 
 void TrackBuilder::straight(double length) {
-  road(length, 0.02, 0.0);
+  road(length, 0.02, 0.0, true);
   advance(length);
   routePoint();
 }
@@ -135,7 +189,7 @@ void TrackBuilder::curve(double angle, double radius) {
   // Each piece is a straight chord turned half a step; lengthened so the outer seams close.
   const double overlap = width * std::tan(rad(std::fabs(step)) / 2.0) + 0.05;
   for (int i = 0; i < n; ++i) {
-    road(chord, overlap, step / 2.0);
+    road(chord, overlap, step / 2.0, false);
     yaw_ += step / 2.0;
     advance(chord);
     yaw_ += step / 2.0;
@@ -145,15 +199,15 @@ void TrackBuilder::curve(double angle, double radius) {
 }
 
 // A camera zone across the road, `forward` metres from the cursor.
-void TrackBuilder::slopeZone(const char* name, const char* tag, double forward) {
-  ++names_;
-  Json z = box(name, local(0.0, 1.5, forward), {width, 3.0, 1.0}, yaw_);
+void TrackBuilder::slopeZone(const char* tag, double forward) {
+  Json z = box("", local(0.0, 1.5, forward), {width, 3.0, 1.0}, yaw_);
+  z.erase("name");
   z["tag"] = tag;
   add("slopes", z);
 }
 
 void TrackBuilder::hill(double height, double rise, double top, double fall) {
-  slopeZone("HillStart", "SlopeEnter", 0.5);
+  slopeZone("SlopeEnter", 0.5);
   ++names_;
   Json up = box("HillUp", local(0.0, height / 2, rise / 2), {width, height, rise}, yaw_);
   up["shape"] = "Wedge";
@@ -162,11 +216,11 @@ void TrackBuilder::hill(double height, double rise, double top, double fall) {
   advance(rise);
   pos_.y += height;
   routePoint();
-  slopeZone("HillCrest", "SlopeExit", 0.5);
+  slopeZone("SlopeExit", 0.5);
   straight(top);
-  slopeZone("HillDrop", "DownSlopeEnter", 0.5);
+  slopeZone("DownSlopeEnter", 0.5);
   descend("HillDown", height, fall, roadColor, 0);
-  slopeZone("HillFoot", "SlopeExit", -0.5);
+  slopeZone("SlopeExit", -0.5);
 }
 
 // A wedge falling `height` over `length` from the cursor; the cursor ends at its foot.
@@ -184,7 +238,7 @@ void TrackBuilder::descend(const std::string& name, double height, double length
 void TrackBuilder::jump(const JumpSpec& j) {
   ++jumps_;
   routePoint(j.approachSpeed);
-  road(j.runUp, 0.02, 0.0);
+  road(j.runUp, 0.02, 0.0, true);
   advance(j.runUp);
   routePoint(j.approachSpeed);
 
@@ -213,10 +267,10 @@ void TrackBuilder::jump(const JumpSpec& j) {
 }
 
 void TrackBuilder::dropIn(double height, double length, int speedCap) {
-  slopeZone("DropStart", "DownSlopeEnter", 0.5);
+  slopeZone("DownSlopeEnter", 0.5);
   routePoint(speedCap);
   descend("DropIn", height, length, roadColor, speedCap);
-  slopeZone("DropEnd", "SlopeExit", 1.0);
+  slopeZone("SlopeExit", 1.0);
 }
 
 void TrackBuilder::speedStrip(double length) {
@@ -235,7 +289,7 @@ void TrackBuilder::obstacles(const std::vector<Obstacle>& list, double spacing) 
   const double total = spacing * static_cast<double>(list.size() + 1);
   const Point origin = pos_;
   const double yaw = yaw_;
-  road(total, 0.02, 0.0);
+  road(total, 0.02, 0.0, false);
   // Where the line runs beside each hazard: the middle of the other half of the road.
   const double lane = std::min(1.8, width / 2 - 1.4);
   for (size_t i = 0; i < list.size(); ++i) {
@@ -278,7 +332,7 @@ void TrackBuilder::obstacles(const std::vector<Obstacle>& list, double spacing) 
 
 void TrackBuilder::props(int count, double spacing, int firstSide) {
   const double total = spacing * (count + 1);
-  road(total, 0.02, 0.0);
+  road(total, 0.02, 0.0, false);
   for (int i = 0; i < count; ++i) {
     const int side = (i % 2 == 0) ? firstSide : -firstSide;
     ++names_;

@@ -76,13 +76,25 @@ class TrackBuilder {
   void routePointAt(const Point& p, int speedCap = 0);
   Json& add(const std::string& section, Json piece);
   Json box(const std::string& name, const Point& centre, const Point& size, double yaw) const;
-  void road(double length, double overlap, double yawOffset);
-  void slopeZone(const char* name, const char* tag, double forward);
+  void road(double length, double overlap, double yawOffset, bool lengthen);
+  void layRun(double overlap);
+  void slopeZone(const char* tag, double forward);
   void descend(const std::string& name, double height, double length, const Json& color, int speedCap);
   void cover(const Point& p, double radius);
 
+  // The straight road the next straight may lengthen.
+  struct RoadRun {
+    bool open = false;
+    size_t road = 0, verge = 0;
+    Point start, end;
+    double yaw = 0.0, length = 0.0, width = 0.0;
+    bool verges = false;
+    Json color;
+  };
+
   Point pos_;
   double yaw_ = 0.0;
+  RoadRun run_;
   Json sections_ = Json::object();
   Json route_ = Json::array();
   Json objectives_ = Json::array();
