@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "core/KVTDemo.h"
 #include "level/KVT_GameController.h"
 #include "level/LevelLibrary.h"
@@ -30,8 +32,9 @@ KVT_GameController& buildController(Runtime& rt) {
 
 void buildLevels(Runtime& rt, KVT_GameController& gc) {
   gc.Levels = LevelTable::build(rt, LevelLibrary::load(Assets::path("levels")));
-  // The last level shipped is the last one that can be played.
-  gc.PlayableLevels = static_cast<int>(gc.Levels.size());
+  // "Next" runs from Career into Mega Ramp and ends with Mega Ramp's last level, whose finish
+  // pays the final bonus. Free Stunts stands apart: no next level and no bonus from it.
+  gc.PlayableLevels = std::min(static_cast<int>(gc.Levels.size()), kCareerLevels + kMegaRampLevels);
 }
 
 void buildCamera(Runtime& rt) {
