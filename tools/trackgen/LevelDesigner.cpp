@@ -37,9 +37,12 @@ const char* const kOrdinals[] = {"first", "second", "third", "fourth"};
 
 double round1(double v) { return std::round(v * 10.0) / 10.0; }
 
-std::string title(SeededRandom& rng) {
-  const std::string place = kPlaces[rng.between(0, static_cast<int>(std::size(kPlaces)) - 1)];
-  return place + " " + kRides[rng.between(0, static_cast<int>(std::size(kRides)) - 1)];
+// A place and a ride; stepping through the pairs by a number prime to their count gives every
+// level of a mode a title of its own.
+std::string title(int index) {
+  constexpr int kPlaceCount = static_cast<int>(std::size(kPlaces)), kRideCount = static_cast<int>(std::size(kRides));
+  const int pair = (index * 37) % (kPlaceCount * kRideCount);
+  return std::string(kPlaces[pair / kRideCount]) + " " + kRides[pair % kRideCount];
 }
 
 const char* verb(Feature f) {
@@ -248,7 +251,7 @@ bool risky(Feature f) { return f == Feature::Jump || f == Feature::Hazards || f 
 Json LevelDesigner::career(int index) {
   const double d = static_cast<double>(index - kFirstCareer) / (kLastCareer - kFirstCareer);
   SeededRandom rng(0xC0FFEEull * 131 + static_cast<uint64_t>(index));
-  const std::string name = title(rng);
+  const std::string name = title(index);
 
   TrackBuilder b(round1(10.0 - 3.5 * d));
   b.verges = d < 0.35;
@@ -289,7 +292,7 @@ Json LevelDesigner::career(int index) {
 Json LevelDesigner::megaRamp(int index) {
   const double e = static_cast<double>(index - kFirstMegaRamp) / (kLastMegaRamp - kFirstMegaRamp);
   SeededRandom rng(0xBEEFull * 977 + static_cast<uint64_t>(index));
-  const std::string name = "Mega " + title(rng);
+  const std::string name = "Mega " + title(index + 100);
 
   TrackBuilder b(round1(12.0 - 2.0 * e));
   // A tower, a drop-in as steep as the bike rides safely, and the mega kicker at its foot: the
