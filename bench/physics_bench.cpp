@@ -45,7 +45,7 @@ struct KitWorld {
     rt->scenes().registerScene("bench", 0, [props](crank::Runtime& r) {
       crank::TestTrack::build(r);
       r.CreateObject("gameScenario").AddComponent<crank::controlHub>();
-      crank::BikeBuilder::build(r, crank::BikeSpec{});
+      crank::BikeBuilder::build(r, crank::BikeDesign{});
       for (int i = 0; i < props; ++i) {
         auto& o = r.CreateObject("prop");
         o.transform().setPosition(propPlace(i));

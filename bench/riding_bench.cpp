@@ -50,7 +50,7 @@ struct RidingScene {
     rt.scenes().registerScene("ride", 0, [this](Runtime& r) {
       TestTrack::build(r);
       hub = &r.CreateObject("gameScenario").AddComponent<controlHub>();
-      bike = BikeBuilder::build(r, BikeSpec{});
+      bike = BikeBuilder::build(r, BikeDesign{});
       pedals = &bike.crank->AddComponent<pedalControls>();
       pedals->linkToBike = bike.model;
       pedals->pedalLeft = &bike.pedalLeft->gameObject();

@@ -23,8 +23,8 @@ namespace {
 
 float rating(int r) { return static_cast<float>(std::clamp(r, 0, 100)) / 100.0f; }
 
-BikeSpec specFor(const BikeRatings& r) {
-  BikeSpec s;
+BikeDesign specFor(const BikeRatings& r) {
+  BikeDesign s;
   s.name = r.name.empty() ? "Bike" : r.name;
   s.topSpeed = RidingContent::topSpeedFor(r.speed);
   s.acceleration = RidingContent::accelerationFor(r.acceleration);

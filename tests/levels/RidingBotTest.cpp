@@ -27,7 +27,7 @@ struct BotOnTestTrack {
       auto& scenario = rt.CreateObject("gameScenario");
       scenario.AddComponent<controlHub>();
       scenario.AddComponent<riderInput>();
-      bike = BikeBuilder::build(rt, BikeSpec{}, start);
+      bike = BikeBuilder::build(rt, BikeDesign{}, start);
       bot = &rt.CreateObject("bot").AddComponent<RidingBot>();
       bot->route = std::move(route);
       bot->bike = bike.root;

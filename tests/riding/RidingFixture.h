@@ -80,7 +80,7 @@ struct TrackRide {
       auto& scenario = rt.CreateObject("gameScenario");
       hub = &scenario.AddComponent<controlHub>();
       input = &scenario.AddComponent<riderInput>();
-      bike = BikeBuilder::build(rt, BikeSpec{});
+      bike = BikeBuilder::build(rt, BikeDesign{});
       pedals = &bike.crank->AddComponent<pedalControls>();
       pedals->linkToBike = bike.model;
       pedals->linkToRider = bike.rig;

@@ -53,7 +53,7 @@ class TrackBuilder {
   void straight(double length);
   void curve(double angle, double radius);  // positive turns right
   void hill(double height, double rise, double top, double fall);
-  void jump(const JumpSpec& spec);
+  void jump(const JumpSpec& plan);
   void dropIn(double height, double length, int speedCap);  // down a ramp from a high deck
   void speedStrip(double length);
   void obstacles(const std::vector<Obstacle>& list, double spacing);

@@ -41,10 +41,10 @@ Transform& addWheel(Runtime& rt, Transform& parent, const std::string& name, con
   return wheel.transform();
 }
 
-void addFrame(Runtime& rt, Transform& root, const BikeSpec& spec) {
+void addFrame(Runtime& rt, Transform& root, const BikeDesign& design) {
   GameObject& frame = rt.CreateObject("frame", &root);
   Transform& f = frame.transform();
-  const Color c = spec.frameColor;
+  const Color c = design.frameColor;
   const Vec3 rearHub(0.0f, kWheelRadius, -kWheelOffset);
   VisualPart::tube(rt, f, "top_tube", kSeat + Vec3(0, -0.05f, 0.02f), kHeadTube, 0.05f, c);
   VisualPart::tube(rt, f, "down_tube", kHeadTube + Vec3(0, -0.08f, 0), kBottomBracket, 0.06f, c);
@@ -55,12 +55,12 @@ void addFrame(Runtime& rt, Transform& root, const BikeSpec& spec) {
                   kSeat + Vec3(0, 0.03f, 0));
 }
 
-Transform& addFork(Runtime& rt, Transform& root, const BikeSpec& spec, BikeParts& parts) {
+Transform& addFork(Runtime& rt, Transform& root, const BikeDesign& design, BikeParts& parts) {
   GameObject& fork = rt.CreateObject("fork", &root);
   Transform& f = fork.transform();
   f.setLocalPosition(kHeadTube);
   const Vec3 hub = Vec3(0.0f, kHubLow, kWheelOffset) - kHeadTube;
-  VisualPart::tube(rt, f, "fork_leg", Vec3(0, 0.05f, 0), hub, 0.04f, spec.frameColor);
+  VisualPart::tube(rt, f, "fork_leg", Vec3(0, 0.05f, 0), hub, 0.04f, design.frameColor);
   VisualPart::tube(rt, f, "stem", Vec3(0, 0.05f, 0), Vec3(0, 0.14f, -0.06f), 0.04f, kMetal);
   VisualPart::add(rt, f, "bar", MeshShape::Cylinder, Vec3(0.6f, 0.03f, 0.03f), kMetal,
                   Vec3(0, 0.14f, -0.06f));
@@ -85,7 +85,7 @@ void addCrank(Runtime& rt, Transform& root, BikeParts& parts) {
   parts.crank = &crank;
 }
 
-void addRider(Runtime& rt, Transform& root, const BikeSpec& spec, BikeParts& parts) {
+void addRider(Runtime& rt, Transform& root, const BikeDesign& design, BikeParts& parts) {
   GameObject& rider = rt.CreateObject("rider", &root);
   parts.animator = &rider.AddComponent<Animator>();
   parts.animator->currentState = "Riding";
@@ -94,7 +94,7 @@ void addRider(Runtime& rt, Transform& root, const BikeSpec& spec, BikeParts& par
   GameObject& body = rt.CreateObject("rider_body", &rider.transform());
   GameObject& pose = rt.CreateObject("rider_pose", &body.transform());
   Transform& b = pose.transform();
-  const Color c = spec.riderColor;
+  const Color c = design.riderColor;
   RiderLimbs& l = rig.limbs;
   l.torso = &VisualPart::add(rt, b, "torso", MeshShape::Box, Vec3(0.36f, RiderLimbs::kTorso, 0.2f),
                              c, Vec3(0), math::identity(), Vec3(0, RiderLimbs::kTorso / 2, 0)).transform();
@@ -124,10 +124,10 @@ void addRider(Runtime& rt, Transform& root, const BikeSpec& spec, BikeParts& par
 }
 }  // namespace
 
-BikeParts BikeBuilder::build(Runtime& rt, const BikeSpec& spec, const Vec3& position,
+BikeParts BikeBuilder::build(Runtime& rt, const BikeDesign& design, const Vec3& position,
                              const Quat& rotation, Transform* parent) {
   BikeParts parts;
-  GameObject& root = rt.CreateObject(spec.name, parent);
+  GameObject& root = rt.CreateObject(design.name, parent);
   root.setTag("Player");
   root.setLayer(kBikeLayer);
   root.transform().setPositionAndRotation(position, rotation);
@@ -135,8 +135,8 @@ BikeParts BikeBuilder::build(Runtime& rt, const BikeSpec& spec, const Vec3& posi
   Transform& r = root.transform();
 
   Rigidbody& body = root.AddComponent<Rigidbody>();
-  body.mass = spec.mass;
-  body.setInertiaTensor(kInertiaAt250 * (spec.mass / 250.0f));
+  body.mass = design.mass;
+  body.setInertiaTensor(kInertiaAt250 * (design.mass / 250.0f));
   body.angularDrag = 0.4f;
   body.neverSleep = true;
   body.continuousCollision = true;
@@ -151,11 +151,11 @@ BikeParts BikeBuilder::build(Runtime& rt, const BikeSpec& spec, const Vec3& posi
   parts.body = &body;
 
   BicycleModel& model = root.AddComponent<BicycleModel>();
-  model.topSpeed = spec.topSpeed;
-  model.acceleration = spec.acceleration;
-  model.handling = spec.handling;
-  model.LegsPower = spec.legsPower;
-  model.crashTime = spec.crashTime;
+  model.topSpeed = design.topSpeed;
+  model.acceleration = design.acceleration;
+  model.handling = design.handling;
+  model.LegsPower = design.legsPower;
+  model.crashTime = design.crashTime;
   for (BikeWheel* w : {&model.front, &model.rear}) {
     w->setup.radius = kWheelRadius;
     w->setup.travel = kTravel;
@@ -166,9 +166,9 @@ BikeParts BikeBuilder::build(Runtime& rt, const BikeSpec& spec, const Vec3& posi
 
   // Children in the order the riding components rely on: crank first, rider second.
   addCrank(rt, r, parts);
-  addRider(rt, r, spec, parts);
-  addFrame(rt, r, spec);
-  parts.fork = &addFork(rt, r, spec, parts);
+  addRider(rt, r, design, parts);
+  addFrame(rt, r, design);
+  parts.fork = &addFork(rt, r, design, parts);
   parts.rig->gripLeft = parts.fork->find("grip_left");
   parts.rig->gripRight = parts.fork->find("grip_right");
   parts.rearWheel = &addWheel(rt, r, "wheel_rear", Vec3(0.0f, kHubLow, -kWheelOffset));

@@ -1,5 +1,5 @@
 #pragma once
-// Builds a complete bike object tree from a BikeSpec:
+// Builds a complete bike object tree from a BikeDesign:
 //
 //   bike (tag "Player", layer kBikeLayer): Rigidbody, two BoxColliders, BicycleModel
 //     0 "bicycle_pedals"  the crank; children "pedal_left", "pedal_right"
@@ -12,7 +12,7 @@
 //
 // The bike's origin is on the ground between the wheels; it faces +Z.
 
-#include "platform/bicycle/BikeSpec.h"
+#include "platform/bicycle/BikeDesign.h"
 #include "platform/engine/Math.h"
 
 namespace crank {
@@ -46,7 +46,7 @@ class BikeBuilder {
  public:
   static constexpr int kBikeLayer = 8;
 
-  static BikeParts build(Runtime& rt, const BikeSpec& spec, const Vec3& position = Vec3(0.0f),
+  static BikeParts build(Runtime& rt, const BikeDesign& design, const Vec3& position = Vec3(0.0f),
                          const Quat& rotation = math::identity(), Transform* parent = nullptr);
 };
 

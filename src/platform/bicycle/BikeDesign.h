@@ -8,7 +8,7 @@
 
 namespace crank {
 
-struct BikeSpec {
+struct BikeDesign {
   std::string name = "bike";
   float topSpeed = 45.0f;     // km/h on flat ground at the usual pedalling power (800)
   float acceleration = 1.0f;  // scales the pedal drive; 1 is an ordinary bike

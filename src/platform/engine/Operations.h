@@ -47,27 +47,27 @@ template <class T, class = void>
 struct ArgTraits;
 template <>
 struct ArgTraits<int> {
-  static ArgSpec spec() { return {ArgType::Int, {}}; }
+  static ArgSpec describe() { return {ArgType::Int, {}}; }
   static std::optional<int> parse(const std::string& s) { return parseInt(s); }
 };
 template <>
 struct ArgTraits<float> {
-  static ArgSpec spec() { return {ArgType::Float, {}}; }
+  static ArgSpec describe() { return {ArgType::Float, {}}; }
   static std::optional<float> parse(const std::string& s) { return parseFloat(s); }
 };
 template <>
 struct ArgTraits<bool> {
-  static ArgSpec spec() { return {ArgType::Bool, {}}; }
+  static ArgSpec describe() { return {ArgType::Bool, {}}; }
   static std::optional<bool> parse(const std::string& s) { return parseBool(s); }
 };
 template <>
 struct ArgTraits<std::string> {
-  static ArgSpec spec() { return {ArgType::String, {}}; }
+  static ArgSpec describe() { return {ArgType::String, {}}; }
   static std::optional<std::string> parse(const std::string& s) { return s; }
 };
 template <class E>
 struct ArgTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
-  static ArgSpec spec() {
+  static ArgSpec describe() {
     ArgSpec a{ArgType::Enum, {}};
     for (auto& [n, v] : EnumNames<E>::names()) a.enumNames.push_back(n);
     return a;
@@ -106,7 +106,7 @@ class Operations {
     OperationInfo info;
     info.type = type;
     info.name = name;
-    (info.args.push_back(ops_detail::ArgTraits<ops_detail::Bare<Args>>::spec()), ...);
+    (info.args.push_back(ops_detail::ArgTraits<ops_detail::Bare<Args>>::describe()), ...);
     info.instances = [](Runtime& rt) {
       std::vector<Component*> out;
       for (T* t : rt.FindObjectsOfType<T>()) out.push_back(t);

@@ -39,7 +39,7 @@ struct BikeRide {
   StuntSwitch* stunt = nullptr;
   BikeParts bike;
 
-  explicit BikeRide(const BikeSpec& spec = {}, bool withBridge = false) {
+  explicit BikeRide(const BikeDesign& design = {}, bool withBridge = false) {
     world.load("track", [&](Runtime& rt) {
       TestTrack::build(rt);
       auto& scenario = rt.CreateObject("gameScenario");
@@ -48,7 +48,7 @@ struct BikeRide {
         bridge = &scenario.AddComponent<RestartFlagsRewriter>();
         bridge->hub = hub;
       }
-      bike = BikeBuilder::build(rt, spec);
+      bike = BikeBuilder::build(rt, design);
       stunt = &bike.crank->AddComponent<StuntSwitch>();
     });
   }
