@@ -179,12 +179,25 @@ void BicycleModel::followCentreOfMass() {
 
 void BicycleModel::senseWheels(const Frame& f, float dt) {
   PhysicsWorld& world = PhysicsWorld::of(runtime());
+  down_ = glm::normalize(world.gravity() + Vec3(0.0f, -1e-6f, 0.0f));
   const Quat r = rb_->rotation();
+  // Level and square to the heading: the way a slope across the bike's path pushes it sideways.
+  Vec3 across = glm::cross(Vec3(0, 1, 0), f.fwd);
+  across = glm::length(across) > 1e-3f ? glm::normalize(across) : Vec3(0.0f);
   for (BikeWheel* w : {&front, &rear}) {
     w->sense(world, *rb_, f.pos + r * w->setup.mount, f.up, dt, groundMask);
-    // The ground pushes back square to itself; on a leaning bike that push, off to the side of
-    // the centre of mass, is what tips it further over.
-    if (w->grounded) rb_->AddForceAtPosition(w->normal * w->load, w->contact);
+    if (w->grounded) {
+      // The ground pushes back square to itself; on a leaning bike that push, off to the side of
+      // the centre of mass, is what tips it further over. On a slope across the path the push
+      // also leans sideways: that part acts at the height of the centre of mass, as the tyres'
+      // sideways grip that holds against it does, or a bike standing upright across a slope
+      // would be tipped over uphill.
+      const Vec3 push = w->normal * w->load;
+      const Vec3 sideways = across * glm::dot(push, across);
+      rb_->AddForceAtPosition(push - sideways, w->contact);
+      rb_->AddForceAtPosition(sideways, w->contact + f.up * glm::dot(f.com - w->contact, f.up));
+    }
+    w->stopAtEndOfTravel(*rb_, dt);
   }
   airTime_ = isGrounded() ? 0.0f : airTime_ + dt;
 }
@@ -194,10 +207,18 @@ void BicycleModel::checkCrash(const Frame& f, bool stunt, float dt) {
   if (crashed) return;
   // Tilt against the ground under the wheels, so that a steep ramp is no crash; with no wheel
   // down (lying on the frame, standing on the tail) against the world's up.
-  const bool tilted = math::angleBetween(f.up, groundNormal()) > crashAngle;
+  Vec3 surface(0.0f);
+  for (const BikeWheel* w : {&front, &rear})
+    if (w->grounded) surface += w->surfaceNormal;
+  surface = glm::length(surface) > 0.1f ? glm::normalize(surface) : Vec3(0, 1, 0);
+  const bool tilted = math::angleBetween(f.up, surface) > crashAngle;
+  // Leaning further than any rider holds it and propped on its frame: down, even where the tilt
+  // against the ground stays under the crash angle (on its side across a slope, one wheel's ray
+  // still finding the slope), or it would lie there for ever, never asking for a restart.
+  const bool lyingOver = std::fabs(lean_) > BikeBalance::kHoldAngle && frameContacts_ > 0;
   // A bike spinning through the air has not crashed yet; it has once it lies on something.
   const bool touching = isGrounded() || frameContacts_ > 0;
-  tiltTime_ = (!stunt && tilted && touching) ? tiltTime_ + dt : 0.0f;
+  tiltTime_ = (!stunt && (tilted || lyingOver) && touching) ? tiltTime_ + dt : 0.0f;
   if (tiltTime_ >= kCrashDwell) crash();
 }
 
@@ -266,25 +287,38 @@ void BicycleModel::tyre(BikeWheel& w, const Vec3& heading, float longForce, floa
   if (glm::length(along) < 1e-4f) return;
   along = glm::normalize(along);
   const Vec3 side = glm::cross(n, along);
-  const Vec3 vp = rb_->GetPointVelocity(w.contact);
-  const float vLong = glm::dot(vp, along);
-  const float vLat = glm::dot(vp, side);
+  // Sideways grip acts at the height of the centre of mass (the lean is the balance's business)
+  // and holds the slip of that point: a lean changing about the centre of mass swings both
+  // contacts alike, and gripping there would turn that swing into a yaw.
+  const Vec3 up = rb_->rotation() * Vec3(0, 1, 0);
+  const Vec3 com = rb_->worldCenterOfMass();
+  // With the rear wheel off the ground the front one trails like a castor: it guides the bike's
+  // path but cannot swing the frame round (a rigid front wheel alone ahead of the centre of
+  // mass would spin the bike about at speed).
+  const bool castor = &w == &front && !rear.grounded;
+  const Vec3 atCom = castor ? com : w.contact + up * glm::dot(com - w.contact, up);
+  // Drive and brakes pull in line with the centre of mass: a rider's weight a little off the
+  // frame's middle leans the bike, it does not steer it.
+  const Vec3 inLine = w.contact + side * glm::dot(com - w.contact, side);
+  const float vLong = glm::dot(rb_->GetPointVelocity(w.contact), along);
+  const float vLat = glm::dot(rb_->GetPointVelocity(atCom), side);
   const float share = 0.5f * rb_->mass;
   // Brakes and rolling resistance slow the wheel down; they never turn it backwards. Each
   // wheel's brake share slows the whole bike.
   const float resist = brakeDecel * rb_->mass + kRollingResistance * w.load;
   float fLong = longForce - signOf(vLong) * std::min(resist, share * std::fabs(vLong) / dt);
-  float fLat = -vLat * share / dt * kSideGrip;
+  // The grip also holds against the weight's pull down a slope across the path, as much of it
+  // as this wheel carries: taken out only after the fact, the pull would leave a bike standing
+  // across a slope creeping sideways and turning downhill.
+  const float slopePull = glm::dot(down_, side) / std::max(-glm::dot(down_, n), 0.3f);
+  float fLat = -vLat * share / dt * kSideGrip - w.load * slopePull;
   const float limit = kGrip * w.load;
   const float total = std::hypot(fLong, fLat);
   if (total > limit && total > 0.0f) {
     fLong *= limit / total;
     fLat *= limit / total;
   }
-  // Sideways grip acts at the height of the centre of mass: the lean is the balance's business.
-  const Vec3 up = rb_->rotation() * Vec3(0, 1, 0);
-  const Vec3 atCom = w.contact + up * glm::dot(rb_->worldCenterOfMass() - w.contact, up);
-  rb_->AddForceAtPosition(along * fLong, w.contact);
+  rb_->AddForceAtPosition(along * fLong, inLine);
   rb_->AddForceAtPosition(side * fLat, atCom);
   w.spin = std::fmod(w.spin + deg(vLong * dt / w.setup.radius), 360.0f);
 }
@@ -303,9 +337,11 @@ void BicycleModel::balance(const Controls& c, const Frame& f, bool stunt) {
   in.groundNormal = groundNormal();
   const BikeWheel& base = rear.grounded ? rear : front;
   in.comHeight = glm::dot(f.com - base.contact, f.up);
+  in.comSide = glm::dot(f.com - base.contact, f.right);
   in.stunt = stunt;
   in.airTime = airTime_;
   in.steer = c.steer;
+  in.turnAccel = f.forwardSpeed * f.forwardSpeed * std::tan(steer_ * math::kDeg2Rad) / kWheelbase;
   in.shiftForward = c.shiftForward;
   in.shiftSide = c.shiftSide;
   in.handling = handling;

@@ -35,7 +35,7 @@ class BicycleModel : public Component, public PhysicsStepListener {
   float brakeDeceleration = 5.0f;   // m/s^2 at full brake axis
   float rearBrakeDeceleration = 3.0f;
   float maxSteerSlow = 30.0f;       // steering lock at walking pace, degrees
-  float maxSteerFast = 1.5f;        // the least lock, however fast
+  float maxSteerFast = 0.15f;       // the least lock, however fast (reached near 200 km/h)
   float maxLean = 30.0f;            // lean the sideways mass shift asks for, degrees
   int groundMask = Layers::DefaultRaycastMask;
 
@@ -108,6 +108,7 @@ class BicycleModel : public Component, public PhysicsStepListener {
   Quat startRot_{math::identity()};
   Vec3 frontWheelBase_{0.0f}, rearWheelBase_{0.0f};
   Quat forkBase_{math::identity()};
+  Vec3 down_{0.0f, -1.0f, 0.0f};  // the way gravity pulls, taken each step
   bool listening_ = false;
   bool ownRestartPending_ = false;
 };

@@ -35,34 +35,58 @@ float BikeBalance::lean(const Vec3& right) {
   return std::asin(std::clamp(-right.y, -1.0f, 1.0f)) * math::kRad2Deg;
 }
 
+float BikeBalance::leanRate(const Vec3& right, const Vec3& spin) {
+  // The lean changes with the spin about the level axis square to the bike's right.
+  const Vec3 axis = glm::cross(right, Vec3(0, 1, 0));
+  const float size = glm::length(axis);
+  return size > 1e-3f ? -glm::dot(spin, axis / size) : 0.0f;
+}
+
 Vec3 BikeBalance::groundTorque(const BalanceInput& in) {
   const float h = std::max(0.3f, in.comHeight);
   const float phi = rad(lean(in.right));
-  const float rollRate = -glm::dot(in.spin, in.fwd);  // lean change, right side down positive
-  const float yawRate = glm::dot(in.spin, Vec3(0, 1, 0));
+  // The ground's frame: its normal, and the bike's heading and crosswise axis in its plane.
+  const Vec3 n = in.groundNormal;
+  Vec3 along = in.fwd - n * glm::dot(in.fwd, n);
+  const float level = glm::length(along);  // cosine of the pitch against the ground
+  along = level > 1e-3f ? along / level : in.fwd;
+  const Vec3 across = glm::cross(n, along);
+  // Rates measured so that none leaks into another: the lean's own rate, and the heading's
+  // turn about the ground's normal (a spin about the bike's own axis turns no heading, even
+  // with the bike pitched on a slope or on one wheel).
+  const float rollRate = leanRate(in.right, in.spin);
+  const float yawRate = glm::dot(in.spin, glm::cross(in.fwd, across)) / std::max(level, 0.2f);
   const float sideAccel = in.forwardSpeed * yawRate;  // the turn's pull towards its centre
   // Gravity tips the bike over its tyre contact (the ground's push does that in the physics);
   // in a turn the tyres' pull towards the centre holds it up, which is added here because the
   // tyres' sideways grip acts at the height of the centre of mass.
-  const float gravityTip = in.mass * h * kG * std::sin(phi);
+  const float gravityTip = in.mass * kG * (h * std::sin(phi) + in.comSide * std::cos(phi));
   const float turnPull = -in.mass * h * sideAccel * std::cos(phi);
-  // The rider leans into the turn as far as balances it, plus his own sideways shift.
-  const float turnLean = std::atan2(sideAccel, kG) * math::kRad2Deg;
+  // The rider leans into the turn he steers as far as balances it, plus his own sideways shift.
+  // The turn the bike actually makes would do in a steady turn, but at speed every twitch of the
+  // heading (a wheel landing, a bump) would fling the lean after it.
+  const float turnLean = std::atan2(in.turnAccel, kG) * math::kRad2Deg;
   const float target = std::clamp(turnLean + in.shiftSide * in.maxLean, -kMaxTarget, kMaxTarget);
-  const float aboutContact = in.inertia.z + in.mass * h * h;
-  const float spring = aboutContact * std::max(in.handling, 0.2f) *
+  // The tyres hold the bike sideways at the height of its centre of mass, so it leans about it.
+  const float spring = in.inertia.z * std::max(in.handling, 0.2f) *
                        (kLeanStiffness * (rad(target) - phi) - kLeanDamping * rollRate);
   // Slow, the rider has less to balance with: lean too far at walking pace and over it goes.
   const float strength = std::clamp(std::fabs(in.forwardSpeed) / kFullAssistSpeed, kSlowAssist, 1.0f);
   // What the rider cannot hold is gravity; the turn's pull he can always steer out of.
   const float cap = in.mass * kG * h * std::sin(rad(kHoldAngle)) * strength + std::fabs(turnPull);
-  const float assist = std::clamp(spring - gravityTip - turnPull, -cap, cap);
-  // Torque about -forward leans the bike to the right.
-  Vec3 torque = -in.fwd * (turnPull + assist);
+  const float cancel = -gravityTip - turnPull;
+  const float assist = std::clamp(spring + cancel, -cap, cap);
+  // Torque about -forward leans the bike to the right. The turn's pull and what stands against
+  // it and gravity act about the axis those forces tip the bike about, in the ground's plane
+  // (a steady hold about another axis would leave a steady yaw: the heading drifted). The rest,
+  // the rider's leaning, turns the bike about its own length, which swings no heading even when
+  // it is pitched against the ground (on one wheel at the foot of a slope): about the ground's
+  // axis it would, and at speed the swing would read as a turn and ask for more lean.
+  Vec3 torque = -along * (turnPull + cancel) - in.fwd * (assist - cancel);
 
   // Pitch against the ground: weight back lifts the front, weight forward loads it.
   const float pitchUp = std::asin(std::clamp(glm::dot(in.fwd, in.groundNormal), -1.0f, 1.0f));
-  const float noseUpRate = -glm::dot(in.spin, in.right);
+  const float noseUpRate = -glm::dot(in.spin, across);
   float pitch = 0.0f;
   if (in.shiftForward < 0.0f && in.rearDown) {
     const float want = rad(-in.shiftForward * kManualAngle);
@@ -74,7 +98,7 @@ Vec3 BikeBalance::groundTorque(const BalanceInput& in) {
     pitch = -in.inertia.x * kGroundPitchDamping * noseUpRate;
   }
   pitch = std::clamp(pitch, -kMaxPitchTorque, kMaxPitchTorque);
-  return torque - in.right * pitch;  // about -right lifts the nose
+  return torque - across * pitch;  // about -right lifts the nose
 }
 
 Vec3 BikeBalance::airTorque(const BalanceInput& in) {
