@@ -110,7 +110,7 @@ Json levelFile(const char* mode, int index, const std::string& name, const std::
 // Sizes a jump for a rider who meets the ramp at `approach` km/h (the pace the line asks for
 // on the run-up): the gap leaves `margin` of its reach to spare, so that a slower take-off
 // still lands; the landing runs as far as a rider a third faster flies.
-void fit(JumpSpec& j, int approach, double margin) {
+void fit(JumpPlan& j, int approach, double margin) {
   const double v = approach / 3.6;
   const double reach = JumpPhysics::reach(JumpPhysics::lipSpeed(v, j.rampHeight), j.rampHeight, j.rampLength,
                                           j.landingHeight);
@@ -124,8 +124,8 @@ void fit(JumpSpec& j, int approach, double margin) {
 
 // A kicker of `height` rising at `angle` degrees, a gap as wide as the approach allows and a
 // landing ramp at seven tenths of the kicker's height.
-JumpSpec tableJump(double height, double angle, double landingLength, double runUp, int approach) {
-  JumpSpec j;
+JumpPlan tableJump(double height, double angle, double landingLength, double runUp, int approach) {
+  JumpPlan j;
   j.rampHeight = round1(height);
   j.rampLength = round1(j.rampHeight / std::tan(angle * kPi / 180.0));
   j.gap = 60.0;
@@ -136,8 +136,8 @@ JumpSpec tableJump(double height, double angle, double landingLength, double run
   return j;
 }
 
-JumpSpec careerJump(double d, SeededRandom& rng) {
-  JumpSpec j;
+JumpPlan careerJump(double d, SeededRandom& rng) {
+  JumpPlan j;
   const double size = std::clamp(d + rng.range(-0.15, 0.15), 0.0, 1.0);
   j.rampHeight = round1(1.0 + 1.4 * size);
   j.rampLength = round1(8.0 + 4.0 * size);

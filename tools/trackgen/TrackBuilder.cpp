@@ -235,7 +235,7 @@ void TrackBuilder::descend(const std::string& name, double height, double length
   routePoint(speedCap);
 }
 
-void TrackBuilder::jump(const JumpSpec& j) {
+void TrackBuilder::jump(const JumpPlan& j) {
   ++jumps_;
   routePoint(j.approachSpeed);
   road(j.runUp, 0.02, 0.0, true);

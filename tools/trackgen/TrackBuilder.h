@@ -18,7 +18,7 @@ struct Point {
   double x = 0.0, y = 0.0, z = 0.0;
 };
 
-struct JumpSpec {
+struct JumpPlan {
   double rampHeight = 1.2;
   double rampLength = 8.0;
   double gap = 4.0;
@@ -53,7 +53,7 @@ class TrackBuilder {
   void straight(double length);
   void curve(double angle, double radius);  // positive turns right
   void hill(double height, double rise, double top, double fall);
-  void jump(const JumpSpec& plan);
+  void jump(const JumpPlan& plan);
   void dropIn(double height, double length, int speedCap);  // down a ramp from a high deck
   void speedStrip(double length);
   void obstacles(const std::vector<Obstacle>& list, double spacing);
