@@ -197,7 +197,7 @@ void BicycleModel::senseWheels(const Frame& f, float dt) {
       rb_->AddForceAtPosition(push - sideways, w->contact);
       rb_->AddForceAtPosition(sideways, w->contact + f.up * glm::dot(f.com - w->contact, f.up));
     }
-    w->stopAtEndOfTravel(*rb_, dt);
+    w->stopAtEndOfTravel(*rb_, f.up, dt);
   }
   airTime_ = isGrounded() ? 0.0f : airTime_ + dt;
 }

@@ -98,14 +98,13 @@ void BikeWheel::sense(PhysicsWorld& world, const Rigidbody& body, const Vec3& mo
   load = std::max(0.0f, force);
 }
 
-void BikeWheel::stopAtEndOfTravel(Rigidbody& body, float dt) {
+void BikeWheel::stopAtEndOfTravel(Rigidbody& body, const Vec3& up, float dt) {
   if (!grounded && !ahead_) return;
   const Vec3& at = grounded ? contact : aheadContact_;
   const Vec3& n = grounded ? normal : aheadNormal_;
   const float squeezed = grounded ? compression : aheadCompression_;
   // How fast the body may close on the ground here this step: what is left of the travel, or,
   // bottomed out, a gentle push back out of the overlap.
-  const Vec3 up = body.rotation() * Vec3(0, 1, 0);
   const float square = std::max(glm::dot(up, n), 0.3f);
   const float allowed = squeezed <= setup.travel
                             ? (setup.travel - squeezed) * square / dt

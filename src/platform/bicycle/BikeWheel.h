@@ -30,7 +30,7 @@ class BikeWheel {
   // (also for ground the ray sees just out of reach), and an overlap is undone gently. A stiff
   // spring there would throw the energy of a big landing, or of the sudden overlap at the foot
   // of a steep slope, back into the bike and pitch it over. The stop's push counts into `load`.
-  void stopAtEndOfTravel(Rigidbody& body, float dt);
+  void stopAtEndOfTravel(Rigidbody& body, const Vec3& up, float dt);
   void reset();
 
   bool grounded = false;
