@@ -1,0 +1,92 @@
+// Frames per second of a ride on Career level 1 at 1280x720 in the window program (under
+// Mesa's software renderer where there is no GPU), beside the same ride headless, in one run.
+//   SDL_VIDEODRIVER=offscreen build/default/bench/render_bench
+//   xvfb-run -a -s "-screen 0 1280x720x24" build/default/bench/render_bench
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "app/headless/GameSession.h"
+#include "app/window/WindowProgram.h"
+#include "core/GameManager.h"
+#include "platform/engine/Log.h"
+#include "platform/input/Input.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace crank;
+using Clock = std::chrono::steady_clock;
+
+constexpr long long kFrames = 600;  // ten seconds of riding at 60 frames a second
+
+app::ProgramOptions rideOptions(const fs::path& dir) {
+  Log::setStderrEnabled(false);
+  fs::create_directories(dir);
+  auto& gm = GameManager::Instance();
+  gm.resetForTests();
+  gm.CurrentMode = 1;
+  gm.CurrentLevel = 1;
+  gm.CurrentPlayer = 0;
+  app::ProgramOptions o;
+  o.dataDir = dir.string();
+  o.scene = "GamePlay";
+  o.width = 1280;
+  o.height = 720;
+  return o;
+}
+
+fs::path benchDir() { return fs::temp_directory_path() / ("crankset-render-bench-" + std::to_string(::getpid())); }
+
+void report(benchmark::State& state, long long frames, double seconds) {
+  state.counters["fps"] = seconds > 0 ? static_cast<double>(frames) / seconds : 0.0;
+  state.counters["ms_per_frame"] = frames > 0 ? seconds * 1000.0 / static_cast<double>(frames) : 0.0;
+}
+
+void BM_RideInWindow(benchmark::State& state) {
+  const fs::path dir = benchDir();
+  long long frames = 0;
+  double seconds = 0;
+  for (auto _ : state) {
+    app::WindowHooks hooks;
+    hooks.fixedDelta = 1.0f / 60.0f;  // the same ride as headless, frame for frame
+    Clock::time_point start;
+    hooks.started = [&](Runtime& rt, SDL_Window*) {
+      Input::of(rt).setAxis("Vertical", 1.0f);
+      start = Clock::now();
+    };
+    hooks.beforeFrame = [&](Runtime&, SDL_Window*, long long frame) { return frame < kFrames; };
+    if (app::runWindow(rideOptions(dir), hooks) != 0) {
+      state.SkipWithError("the window did not open");
+      break;
+    }
+    seconds += std::chrono::duration<double>(Clock::now() - start).count();
+    frames += kFrames;
+  }
+  report(state, frames, seconds);
+  fs::remove_all(dir);
+}
+BENCHMARK(BM_RideInWindow)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RideHeadless(benchmark::State& state) {
+  const fs::path dir = benchDir();
+  long long frames = 0;
+  double seconds = 0;
+  for (auto _ : state) {
+    app::GameSession session(rideOptions(dir));
+    Runtime& rt = session.runtime();
+    Input::of(rt).setAxis("Vertical", 1.0f);
+    const auto start = Clock::now();
+    for (long long f = 0; f < kFrames; ++f) rt.step(1.0f / 60.0f);
+    seconds += std::chrono::duration<double>(Clock::now() - start).count();
+    frames += kFrames;
+  }
+  report(state, frames, seconds);
+  fs::remove_all(dir);
+}
+BENCHMARK(BM_RideHeadless)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
