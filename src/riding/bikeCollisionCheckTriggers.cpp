@@ -50,7 +50,12 @@ void bikeCollisionCheck::finishPoint() {
   if (GameObject* particles = runtime().FindWithTag("Particles"))
     if (particles->transform().childCount() > 0) particles->transform().child(0).gameObject().SetActive(true);
   showHud(0.0f, false, 0.0f);
-  GameManager::Instance().TaskComplete();
+  GameManager& gm = GameManager::Instance();
+  gm.TaskComplete();
+  // A gate with objectives after it does not end the ride: without this the HUD and the
+  // on-screen controls would stay hidden for the rest of the level, and a touch player could
+  // not ride on. Only the last finish point hides them for good.
+  if (gm.Objectives > 0 && gm.GameStatus.empty()) showHud(1.0f, true, 1.0f);
   if (GameObject* canvas = fadingCanvas.get()) {
     canvas->SetActive(true);
     if (auto* fade = canvas->GetComponent<fadeInOut>()) fade->fadeIn();

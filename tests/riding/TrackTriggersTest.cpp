@@ -206,5 +206,15 @@ TEST_F(TrackTriggers, FinishPointHidesTheControlsReportsTheObjectiveAndPlaysTheC
   EXPECT_FLOAT_EQ(fade->targetAlpha(), 0.0f) << "and faded out 0.15 s later";
 }
 
+TEST_F(TrackTriggers, AGateWithObjectivesAfterItKeepsTheControls) {
+  gm().Objectives = 2;  // as if the level had another gate after this one
+  enter("FinishPoint");
+  EXPECT_EQ(gm().Objectives, 1);
+  auto* hud = riding.hud->GetComponent<CanvasGroup>();
+  EXPECT_EQ(hud->alpha, 1.0f);
+  EXPECT_TRUE(hud->interactable);
+  EXPECT_EQ(riding.touchCanvas->GetComponent<CanvasGroup>()->alpha, 1.0f);
+}
+
 }  // namespace
 }  // namespace crank
