@@ -9,9 +9,5 @@ game=build/default/src/crankset
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec "$game" "$@"
 fi
-echo "No display found: running the headless demo ride instead of the window."
-if "$game" --headless --autoplay --mode 1 --level 1 --bike 0 "$@"; then
-  exit 0
-fi
-echo "(the riding bot is not in this build yet; running a short headless session)"
-printf 'scene\nwait 3\nstate\n' | exec "$game" --headless --script - "$@"
+echo "No display found: the riding bot rides Career level 1 headless instead of the window."
+exec "$game" --headless --autoplay --mode 1 --level 1 --bike 0 "$@"
