@@ -97,20 +97,26 @@ bool WindowRun::pollEvents() {
     gamepads_.handle(e);
   }
   const CanvasFit fit = CanvasFit::forWindow(static_cast<float>(ww), static_cast<float>(wh));
-  router_.update(rt_, CanvasLayout::collect(rt_), pointers_.takeFrame(fit));
+  router_.update(rt_, CanvasLayout::collect(rt_, fit.size()), pointers_.takeFrame(fit));
   return open;
 }
 
 void WindowRun::draw(float dt) {
   int dw = 0, dh = 0;
   window_.drawableSize(dw, dh);
-  const auto items = CanvasLayout::collect(rt_);
-  // Behind an opaque menu backdrop the 3D view would be drawn for nothing.
-  if (CanvasLayout::coversCanvas(items))
-    SceneRenderer::clear(dw, dh);
-  else
-    scene_.draw(rt_, dw, dh);
   const CanvasFit fit = CanvasFit::forWindow(static_cast<float>(dw), static_cast<float>(dh));
+  const auto items = CanvasLayout::collect(rt_, fit.size());
+  // Behind an opaque menu backdrop the 3D view would be drawn for nothing.
+  if (CanvasLayout::coversCanvas(items, fit.size())) {
+    SceneRenderer::clear(dw, dh);
+  } else if (fit.portrait) {
+    // The landscape view in its letterbox; the bars stay black for the turn-your-device hint.
+    SceneRenderer::clear(dw, dh);
+    const int boxH = static_cast<int>(kCanvasHeight * fit.scale + 0.5f);
+    scene_.draw(rt_, dw, boxH, 0, static_cast<int>(fit.offsetY + 0.5f));
+  } else {
+    scene_.draw(rt_, dw, dh);
+  }
   ui_.frame(dt, dw, dh, [&](ImDrawList& dl) { painter_.paint(dl, items, fit); });
 }
 
