@@ -15,9 +15,9 @@
 #include "app/window/GlWindow.h"
 #include "app/window/SceneRenderer.h"
 #include "app/window/WindowProgram.h"
-#include "core/GameManager.h"
 #include "platform/engine/Log.h"
 #include "platform/input/Input.h"
+#include "support/CareerOne.h"
 
 namespace {
 
@@ -30,11 +30,7 @@ constexpr long long kFrames = 600;  // ten seconds of riding at 60 frames a seco
 app::ProgramOptions rideOptions(const fs::path& dir, int width = 1280, int height = 720) {
   Log::setStderrEnabled(false);
   fs::create_directories(dir);
-  auto& gm = GameManager::Instance();
-  gm.resetForTests();
-  gm.CurrentMode = 1;
-  gm.CurrentLevel = 1;
-  gm.CurrentPlayer = 0;
+  bench::chooseCareerOne();
   app::ProgramOptions o;
   o.dataDir = dir.string();
   o.scene = "GamePlay";

@@ -13,11 +13,11 @@
 #include <string>
 
 #include "app/headless/GameSession.h"
-#include "core/GameManager.h"
 #include "level/LevelFileCache.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Log.h"
 #include "platform/input/Input.h"
+#include "support/CareerOne.h"
 
 namespace {
 
@@ -74,11 +74,7 @@ struct ScaleAssets {
 
 void rideFrames(benchmark::State& state, int length, int props) {
   ScaleAssets assets(length, props);
-  auto& gm = GameManager::Instance();
-  gm.resetForTests();
-  gm.CurrentMode = 1;
-  gm.CurrentLevel = 1;
-  gm.CurrentPlayer = 0;
+  bench::chooseCareerOne();
   app::ProgramOptions o;
   o.headless = true;
   o.dataDir = assets.data.string();
