@@ -25,6 +25,7 @@ class MeshRenderer : public Component {
   Vec3 size{1.0f};
   Vec3 offset{0.0f};  // centre in local space
   Color color = Color::white();
+  std::string material;  // surface look by name ("asphalt", "planks", "grass", ...); "": plain colour
   bool castShadows = true;
 };
 
