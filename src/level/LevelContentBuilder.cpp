@@ -37,8 +37,16 @@ void addVolumeMarker(Runtime& rt, GameObject& obj, const LevelPiece& piece, cons
     LevelMarkers::gate(rt, obj, piece);
   else if (section == "speedZones" && piece.tag == "triggerEnter")
     LevelMarkers::chevrons(rt, obj, piece);
-  else if (section == "failZones")
+  else if (section == "failZones" || piece.material == "water")
     LevelMarkers::waterSurface(rt, obj, piece);
+}
+
+void addMesh(GameObject& obj, const LevelPiece& piece, const std::string& section) {
+  auto& mesh = obj.AddComponent<MeshRenderer>();
+  mesh.shape = piece.shape;
+  mesh.size = piece.size;
+  mesh.color = piece.color;
+  mesh.material = piece.material.empty() ? defaultMaterial(section) : piece.material;
 }
 
 // One piece and its children, each dressed by the hooks of the layers above.
@@ -47,14 +55,15 @@ GameObject& buildPiece(Runtime& rt, Transform& parent, const LevelPiece& piece, 
   GameObject& obj = rt.CreateObject(piece.name.empty() ? fallbackName : piece.name, &parent);
   obj.setTag(piece.tag);
   place(obj, piece.position, piece.rotation);
-  if (piece.visible && piece.trigger) {
+  if (piece.visible && piece.trigger && section == "hazards") {
+    // A hazard is a thing to steer round, however it is sensed: shown solid.
+    LevelPiece solid = piece;
+    solid.color.a = 1.0f;
+    addMesh(obj, solid, section);
+  } else if (piece.visible && piece.trigger) {
     addVolumeMarker(rt, obj, piece, section);
   } else if (piece.visible) {
-    auto& mesh = obj.AddComponent<MeshRenderer>();
-    mesh.shape = piece.shape;
-    mesh.size = piece.size;
-    mesh.color = piece.color;
-    mesh.material = piece.material.empty() ? defaultMaterial(section) : piece.material;
+    addMesh(obj, piece, section);
   }
   for (size_t i = 0; i < piece.children.size(); ++i)
     buildPiece(rt, obj.transform(), piece.children[i], obj.name() + "_" + std::to_string(i + 1), section);

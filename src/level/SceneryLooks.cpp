@@ -152,7 +152,8 @@ void harbour(Runtime& rt, Transform& p, const SceneryArea& a, Ring& ring, Scener
     const Vec3 at = ring.at(14.f, 70.f, kLand);
     scenery::building(rt, p, at, {rnd.range(14.f, 26.f), rnd.range(7.f, 12.f), rnd.range(10.f, 20.f)}, rnd.chance(0.5f) ? 0.f : 90.f, rnd);
   }
-  for (int i = 0; i < 4; ++i) scenery::crane(rt, p, ring.at(4.f, 9.f, kLeft), rnd.chance(0.5f) ? 90.f : 270.f);
+  // Jibs swung out over the town, away from the track.
+  for (int i = 0; i < 4; ++i) scenery::crane(rt, p, ring.at(4.f, 9.f, kLeft), rnd.range(230.f, 310.f));
   for (float z = a.minZ; z < a.maxZ; z += 35.f) scenery::streetLamp(rt, p, {a.minX - 2.0f, ring.top(), z});
   for (int i = 0; i < 10; ++i) {
     Vec3 at = ring.at(20.f, 260.f, kRight | kBack);
