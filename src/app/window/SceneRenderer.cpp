@@ -48,7 +48,19 @@ struct QualitySetup {
   bool smoothShadows;
   float minPixels;        // shapes smaller than this on screen are left out
 };
-QualitySetup setupFor(bool high) { return high ? QualitySetup{2048, 36.0f, true, 0.75f} : QualitySetup{1024, 26.0f, false, 1.5f}; }
+QualitySetup setupFor(bool high) { return high ? QualitySetup{1024, 30.0f, true, 0.75f} : QualitySetup{512, 22.0f, false, 1.5f}; }
+
+// Slabs (the ground, roads, decks) would fill the whole shadow map and shade only what lies
+// under them, where nobody looks: they receive shadows but do not cast them.
+bool slab(const DrawItem& d) {
+  Vec3 e(glm::length(Vec3(d.model[0])), glm::length(Vec3(d.model[1])), glm::length(Vec3(d.model[2])));
+  if (d.shape == MeshShape::Plane) return true;
+  float a = e.x, b = e.y, c = e.z;  // sorted: a <= b <= c
+  if (a > b) std::swap(a, b);
+  if (b > c) std::swap(b, c);
+  if (a > b) std::swap(a, b);
+  return b > 3.0f && a < 0.2f * b;
+}
 
 // Big shapes get finer meshes so per-vertex fog holds across them: cells of about 60 m.
 int subdivisionsFor(const DrawItem& d) {
@@ -264,7 +276,7 @@ void SceneRenderer::draw(const Runtime& rt, int width, int height) {
   shown.reserve(items.size());
   for (DrawItem& d : items) {
     d.subdivisions = subdivisionsFor(d);
-    if (d.castShadows && d.color.a >= 1.0f && ShadowMap::sees(f.lightViewProj, d.centre, d.radius)) casters.push_back(d);
+    if (d.castShadows && d.color.a >= 1.0f && !slab(d) && ShadowMap::sees(f.lightViewProj, d.centre, d.radius)) casters.push_back(d);
     if (!culling.visible(d.centre, d.radius)) {
       ++stats_.shapesCulled;
       continue;

@@ -106,10 +106,13 @@ void WindowRun::draw(float dt) {
   window_.drawableSize(dw, dh);
   const auto items = CanvasLayout::collect(rt_);
   // Behind an opaque menu backdrop the 3D view would be drawn for nothing.
-  if (CanvasLayout::coversCanvas(items))
+  if (CanvasLayout::coversCanvas(items)) {
     SceneRenderer::clear(dw, dh);
-  else
+    rt_.service<RenderStats>() = RenderStats{};
+  } else {
     scene_.draw(rt_, dw, dh);
+    rt_.service<RenderStats>() = scene_.stats();  // for overlays and tests
+  }
   const CanvasFit fit = CanvasFit::forWindow(static_cast<float>(dw), static_cast<float>(dh));
   ui_.frame(dt, dw, dh, [&](ImDrawList& dl) { painter_.paint(dl, items, fit); });
 }
