@@ -216,6 +216,18 @@ void SceneRenderer::clear(int width, int height) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
+// Sets the view's box and clears inside it only (a letterboxed view keeps its bars).
+void SceneRenderer::viewport(int x, int y, int width, int height, const Color& clearColor) {
+  glViewport(x, y, width, height);
+  glScissor(x, y, width, height);
+  glEnable(GL_SCISSOR_TEST);
+  glClearColor(clearColor.r, clearColor.g, clearColor.b, 1.0f);
+  glClearDepth(1.0);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
+}
+
 void SceneRenderer::shadowPass(const Frame& f, const std::vector<DrawItem>& casters, size_t firstInstance) {
   glUseProgram(depth_.id());
   glUniformMatrix4fv(depthLightViewProj_, 1, GL_FALSE, glm::value_ptr(f.lightViewProj));
@@ -230,7 +242,7 @@ void SceneRenderer::shadowPass(const Frame& f, const std::vector<DrawItem>& cast
   stats_.shadowCasters = static_cast<int>(casters.size());
 }
 
-void SceneRenderer::draw(const Runtime& rt, int width, int height) {
+void SceneRenderer::draw(const Runtime& rt, int width, int height, int x, int y) {
   stats_ = RenderStats{};
   ++frameNumber_;
   const bool high = quality_.value_or(GraphicsQuality::current()) == GraphicsLevel::High;
@@ -254,8 +266,7 @@ void SceneRenderer::draw(const Runtime& rt, int width, int height) {
 
   if (!v.hasCamera) {
     // A level look from the origin, so that menus get the sky's gradient behind them.
-    glViewport(0, 0, width, height);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    viewport(x, y, width, height, v.sky.horizon);
     v.view = SceneView::viewMatrix(Vec3(0.0f), math::identity());
     v.projection = glm::perspective(glm::radians(60.0f), aspect, 0.1f, 10.0f);
     glEnable(GL_DEPTH_TEST);
@@ -308,15 +319,11 @@ void SceneRenderer::draw(const Runtime& rt, int width, int height) {
   shadow_.prepare(q.shadowSize, q.smoothShadows);
   shadow_.beginPass();
   if (!casters.empty()) shadowPass(f, casters, shown.size());
-  shadow_.endPass(width, height);
+  shadow_.endPass();
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadow_.texture());
 
-  const Color& h = v.sky.horizon;
-  glClearColor(h.r, h.g, h.b, 1.0f);
-  glClearDepth(1.0);
-  glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  viewport(x, y, width, height, v.sky.horizon);
   // The mirrored view turns outward faces clockwise on screen.
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);

@@ -34,7 +34,8 @@ class SceneRenderer {
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
   bool ok() const { return sky_.ok() && depth_.ok() && effects_.ok() && plainOk_; }
-  void draw(const Runtime& rt, int width, int height);
+  // Into a width x height box whose lower left corner is (x, y) of the window.
+  void draw(const Runtime& rt, int width, int height, int x = 0, int y = 0);
   static void clear(int width, int height);  // an empty black frame
   int lastDrawCount() const { return stats_.shapesDrawn; }
   const RenderStats& stats() const { return stats_; }
@@ -62,6 +63,7 @@ class SceneRenderer {
   void useLit(LitProgram& p, const Frame& f);
   void drawSky(const ViewSetup& v, const Mat4& viewProj, float time, bool high);
   void bindInstances(size_t firstInstance);
+  static void viewport(int x, int y, int width, int height, const Color& clearColor);
   void drawBatch(const Batch& b, bool depthOnly);
   void shadowPass(const Frame& f, const std::vector<DrawItem>& casters, size_t firstInstance);
 

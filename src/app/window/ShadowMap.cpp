@@ -65,10 +65,9 @@ void ShadowMap::beginPass() {
   glPolygonOffset(1.5f, 3.0f);
 }
 
-void ShadowMap::endPass(int viewportWidth, int viewportHeight) {
+void ShadowMap::endPass() {
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, viewportWidth, viewportHeight);
 }
 
 }  // namespace crank::app

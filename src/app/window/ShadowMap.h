@@ -23,7 +23,7 @@ class ShadowMap {
   static bool sees(const Mat4& lightViewProj, const Vec3& centre, float radius);
 
   void beginPass();  // binds the target, clears depth
-  void endPass(int viewportWidth, int viewportHeight);
+  void endPass();  // back to the window's framebuffer; the caller sets its viewport
   GLuint texture() const { return texture_; }
   int size() const { return size_; }
 
