@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "app/window/ShapeMesh.h"
 #include "platform/engine/Runtime.h"
 #include "platform/physics/Collider.h"
 
@@ -36,10 +37,7 @@ std::vector<DrawItem> SceneDrawList::collect(const Runtime& rt) {
     d.centre = Vec3(d.model[3]);
     const Vec3 axes(glm::length(Vec3(d.model[0])), glm::length(Vec3(d.model[1])), glm::length(Vec3(d.model[2])));
     d.radius = 0.5f * glm::length(axes);
-    if (r->shape == MeshShape::Capsule) {
-      const Vec3 s = r->size * r->transform().lossyScale();
-      d.capsuleAspect = std::abs(s.y) / std::max(1e-4f, std::max(std::abs(s.x), std::abs(s.z)));
-    }
+    if (shapeHasAspect(r->shape)) d.capsuleAspect = ShapeMesh::aspectOf(r->shape, r->size * r->transform().lossyScale());
     out.push_back(d);
   }
   return out;

@@ -71,7 +71,7 @@ int subdivisionsFor(const DrawItem& d) {
 
 auto meshKey(const DrawItem& d) {
   return std::make_tuple(static_cast<int>(d.shape),
-                         d.shape == MeshShape::Capsule ? ShapeMesh::roundedAspect(d.capsuleAspect) : 0.0f, d.lowDetail,
+                         shapeHasAspect(d.shape) ? ShapeMesh::roundedAspect(d.capsuleAspect) : 0.0f, d.lowDetail,
                          d.subdivisions);
 }
 
