@@ -139,6 +139,15 @@ void paintText(ImDrawList& dl, const UiCanvas& canvas, const Text& t, const Box&
   }
 }
 
+// A bright double ring just outside the control: seen on any colour of button.
+void focusRing(ImDrawList& dl, const Box& b, float scale) {
+  const float pad = 4.0f * scale;
+  const ImVec2 mn(b.min.x - pad, b.min.y - pad), mx(b.max.x + pad, b.max.y + pad);
+  const float r = std::min({16.0f * scale, (mx.x - mn.x) * 0.5f, (mx.y - mn.y) * 0.5f});
+  dl.AddRect(mn, mx, rgba({0.05f, 0.07f, 0.12f, 0.9f}), r, 0, std::max(2.0f, 6.0f * scale));
+  dl.AddRect(mn, mx, rgba({1.0f, 0.85f, 0.25f, 1.0f}), r, 0, std::max(2.0f, 3.0f * scale));
+}
+
 }  // namespace
 
 void WidgetPainter::paint(ImDrawList& dl, const std::vector<WidgetItem>& items, const CanvasFit& fit) const {
@@ -240,6 +249,7 @@ void WidgetPainter::paintItem(ImDrawList& dl, const WidgetItem& item, const Canv
   }
 
   if (auto* text = obj.GetComponent<Text>(); text && text->enabled()) paintText(dl, canvas_, *text, b, alpha, s);
+  if (focused_ && obj.id() == focused_) focusRing(dl, b, s);
 }
 
 }  // namespace crank::app

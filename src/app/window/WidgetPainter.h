@@ -21,12 +21,15 @@ class WidgetPainter {
   WidgetPainter(const UiCanvas& canvas, const PointerRouter& router, SpriteTextures& pictures)
       : canvas_(canvas), router_(router), pictures_(pictures) {}
   void paint(ImDrawList& dl, const std::vector<WidgetItem>& items, const CanvasFit& fit) const;
+  // The control that keys and controllers would press (0: none) gets a focus ring.
+  void setFocused(long long objectId) { focused_ = objectId; }
 
  private:
   void paintItem(ImDrawList& dl, const WidgetItem& item, const CanvasFit& fit) const;
   const UiCanvas& canvas_;
   const PointerRouter& router_;
   SpriteTextures& pictures_;
+  long long focused_ = 0;
 };
 
 }  // namespace crank::app
