@@ -7,6 +7,7 @@
 #include "platform/engine/Runtime.h"
 #include "platform/widgets/FocusHint.h"
 #include "platform/widgets/WidgetFactory.h"
+#include "scenes/ControlsHelp.h"
 #include "scenes/GamePlayParts.h"
 
 namespace crank::scenes::gameplay {
@@ -85,12 +86,12 @@ void pauseMenu(Runtime& rt, KVT_GameController& gc) {
 void helpScreen(Runtime& rt, KVT_GameController& gc) {
   Dialog d = dialog(rt, "HelpScreen", "HOW TO RIDE", Color::white());
   gc.Game_Elements.HelpScreen = d.root;
-  widgets::label(rt, d.card, "HelpText", {420, 190, 440, 300},
-                 "PEDAL to ride, BRAKE to slow down, LEFT and RIGHT to lean.\n"
-                 "Take off from a ramp and hold a stunt button to flip.\n"
-                 "Reach the gates in order before the clock runs out. "
-                 "Falling into water or being hit costs a try: the third one ends the ride.",
-                 24.0f);
+  widgets::label(rt, d.card, "HelpText", {410, 170, 460, 110},
+                 "PEDAL to ride, BRAKE to slow down, LEFT and RIGHT to lean. Reach the gates in order before "
+                 "the clock runs out; the third fall ends the ride.",
+                 19.0f);
+  widgets::label(rt, d.card, "ControlsText", {410, 285, 460, 235}, kControlsHelp, 16.0f, {0.8f, 0.85f, 0.95f, 1.0f},
+                 TextAnchor::Left);
   Button& close = call(rt, d.card, "CloseButton", {540, 530, 200, 60}, "Close", kBlue, nullptr);
   showOnClick(close, gc, &Game_Dialogues::HelpScreen, false);
   FocusHint::on(close).first = FocusHint::on(close).back = true;

@@ -5,6 +5,7 @@
 #include "platform/calendar/RewardCalendarPanel.h"
 #include "platform/engine/Operations.h"
 #include "platform/engine/Runtime.h"
+#include "scenes/ControlsHelp.h"
 #include "scenes/MenuKit.h"
 #include "scenes/SceneBuilders.h"
 #include "services/IntegrationDailyRewards.h"
@@ -126,11 +127,12 @@ void buildMainMenu(Runtime& rt) {
   controller.AddComponent<KVT_OfferWall>().OfferWall = &offerWall;
 
   auto& help = dialogue(rt, "HelpScreen", canvas, {290, 130, 700, 460}, "HOW TO RIDE");
-  label(rt, "HelpText", help, {330, 200, 620, 300},
+  label(rt, "HelpText", help, {330, 190, 620, 110},
         "Pedal and brake with the up and down controls, steer left and right, and lean your weight to land "
-        "jumps.\nStunts: bunny hop, manual, back flip and half turn.\nReach the finish points in order before "
-        "the clock runs out. Falling off costs a checkpoint restart; the third fall ends the attempt.",
-        22.0f, kInk);
+        "jumps. Reach the finish points in order before the clock runs out. Falling off costs a checkpoint "
+        "restart; the third fall ends the attempt.",
+        19.0f, kInk);
+  label(rt, "ControlsText", help, {330, 305, 620, 195}, kControlsHelp, 16.0f, kMuted, TextAnchor::Left);
   escapePresses(focusFirst(button(rt, "HelpClose", help, {540, 510, 200, 56}, "Got it", kAccent, {call("PanelSwitcher.Hide", {"HelpScreen"})})));
   menu.HelpScreen = &help;
 

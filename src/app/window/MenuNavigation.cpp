@@ -133,17 +133,21 @@ bool MenuNavigation::move(const std::vector<const WidgetItem*>& controls, float 
     slider->setValue(slider->value() + dx * step);
     return true;
   }
-  // The nearest control that way; straying sideways counts more than distance.
-  const Vec2 c = centre(from->rect);
+  // The nearest control that way, preferring those in line with the focused one (their
+  // extents overlap across the move) over nearer ones off to the side.
+  const CanvasRect& f = from->rect;
+  const Vec2 c = centre(f);
   const WidgetItem* best = nullptr;
   float bestScore = 0.0f;
   for (auto* cand : controls) {
     if (cand == from) continue;
-    const Vec2 p = centre(cand->rect);
-    const float along = (p.x - c.x) * dx + (p.y - c.y) * dy;
-    const float across = std::fabs((p.x - c.x) * dy - (p.y - c.y) * dx);
-    if (along < 1.0f) continue;
-    const float score = along + 2.5f * across;
+    const CanvasRect& r = cand->rect;
+    const Vec2 p = centre(r);
+    if ((p.x - c.x) * dx + (p.y - c.y) * dy < 1.0f) continue;
+    const float gap = dx > 0 ? r.x - (f.x + f.w) : dx < 0 ? f.x - (r.x + r.w) : dy > 0 ? r.y - (f.y + f.h) : f.y - (r.y + r.h);
+    const bool inLine = dx != 0.0f ? r.y < f.y + f.h && f.y < r.y + r.h : r.x < f.x + f.w && f.x < r.x + r.w;
+    const float across = dx != 0.0f ? std::fabs(p.y - c.y) : std::fabs(p.x - c.x);
+    const float score = (inLine ? 0.0f : 1e6f) + std::max(0.0f, gap) + across * (inLine ? 0.5f : 2.0f);
     if (!best || score < bestScore) best = cand, bestScore = score;
   }
   if (best) focusOn(best->object->id());

@@ -92,7 +92,8 @@ class WindowRun {
 bool WindowRun::navigate(const SDL_Event& e, std::vector<WidgetItem>& items) {
   std::optional<NavIntent> intent;
   if (e.type == SDL_KEYDOWN) {
-    mode_.used(InputMode::Device::Keyboard);
+    // A thumb still on a touch button keeps the buttons on screen.
+    if (!pointers_.anyDown()) mode_.used(InputMode::Device::Keyboard);
     if (e.key.keysym.sym == SDLK_h && !e.key.repeat) mode_.toggleHints();
     intent = KeyboardMap::intentOf(e.key.keysym.sym);
     // Held arrows step through a list; a held Enter presses once.
