@@ -21,7 +21,7 @@ void KeyHintStrip::paint(ImDrawList& dl, const UiCanvas& canvas, const CanvasFit
   const float size = std::max(10.0f, 16.0f * fit.scale);
   ImFont* font = canvas.font(size);
   const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0, text);
-  const Vec2 bottom = fit.toScreen({kCanvasWidth * 0.5f, kCanvasHeight - 10.0f});
+  const Vec2 bottom = fit.toScreen({fit.width * 0.5f, fit.height - 10.0f});
   const float padX = 14.0f * fit.scale, padY = 6.0f * fit.scale;
   const ImVec2 min(bottom.x - extent.x * 0.5f - padX, bottom.y - extent.y - 2 * padY);
   const ImVec2 max(bottom.x + extent.x * 0.5f + padX, bottom.y);

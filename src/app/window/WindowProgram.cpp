@@ -93,6 +93,7 @@ class WindowRun {
   PointerInput pointers_;
   InputMode mode_;
   MenuNavigation nav_;
+  Vec2 canvas_{kCanvasWidth, kCanvasHeight};  // the canvas at the window's shape, in canvas units
   FrameTimeOverlay overlay_;
   FrameTimes times_;
   bool screenshotWanted_ = false;
@@ -119,7 +120,7 @@ bool WindowRun::navigate(const SDL_Event& e, std::vector<WidgetItem>& items) {
     mode_.used(InputMode::Device::Pointer);
   }
   if (!intent || !nav_.apply(items, *intent)) return false;
-  items = CanvasLayout::collect(rt_);  // a press may open or close a panel
+  items = CanvasLayout::collect(rt_, canvas_);  // a press may open or close a panel
   return true;
 }
 
@@ -128,7 +129,9 @@ bool WindowRun::pollEvents() {
   window_.windowSize(ww, wh);
   SDL_Event e;
   bool open = true;
-  auto items = CanvasLayout::collect(rt_);
+  const CanvasFit fit = CanvasFit::forWindow(static_cast<float>(ww), static_cast<float>(wh));
+  canvas_ = fit.size();
+  auto items = CanvasLayout::collect(rt_, canvas_);
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) open = false;
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -148,8 +151,7 @@ bool WindowRun::pollEvents() {
     if (pointers_.handle(e, ww, wh)) continue;
     gamepads_.handle(e);
   }
-  const CanvasFit fit = CanvasFit::forWindow(static_cast<float>(ww), static_cast<float>(wh));
-  router_.update(rt_, mode_.shown(CanvasLayout::collect(rt_)), pointers_.takeFrame(fit));
+  router_.update(rt_, mode_.shown(CanvasLayout::collect(rt_, fit.size())), pointers_.takeFrame(fit));
   return open;
 }
 
@@ -172,23 +174,29 @@ void WindowRun::step(float dt) {
 void WindowRun::draw(float dt) {
   int dw = 0, dh = 0;
   window_.drawableSize(dw, dh);
-  const auto all = CanvasLayout::collect(rt_);
+  const CanvasFit fit = CanvasFit::forWindow(static_cast<float>(dw), static_cast<float>(dh));
+  const auto all = CanvasLayout::collect(rt_, fit.size());
   const auto items = mode_.shown(all);
   // While the frame times show, each part waits for the GPU so that its time is its own.
   const bool timed = overlay_.visible();
   uint64_t start = SDL_GetPerformanceCounter();
   // Behind an opaque menu backdrop the 3D view would be drawn for nothing.
-  if (CanvasLayout::coversCanvas(items))
+  if (CanvasLayout::coversCanvas(items, fit.size())) {
     SceneRenderer::clear(dw, dh);
-  else
+  } else if (fit.portrait) {
+    // The landscape view in its letterbox; the bars stay black for the turn-your-device hint.
+    SceneRenderer::clear(dw, dh);
+    const int boxH = static_cast<int>(kCanvasHeight * fit.scale + 0.5f);
+    scene_.draw(rt_, dw, boxH, 0, static_cast<int>(fit.offsetY + 0.5f));
+  } else {
     scene_.draw(rt_, dw, dh);
+  }
   if (timed) glFinish();
   times_.scene = secondsSince(start);
   start = SDL_GetPerformanceCounter();
   nav_.refresh(all);
   painter_.setFocused(mode_.keysInCharge() ? nav_.focused() : 0);
   const bool hints = mode_.keysInCharge() && mode_.hintsWanted() && MenuNavigation::riding(all);
-  const CanvasFit fit = CanvasFit::forWindow(static_cast<float>(dw), static_cast<float>(dh));
   ui_.frame(dt, dw, dh, [&](ImDrawList& dl) {
     painter_.paint(dl, items, fit);
     if (hints) KeyHintStrip::paint(dl, ui_, fit, mode_.last());
