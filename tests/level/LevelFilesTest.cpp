@@ -67,6 +67,10 @@ TEST(LevelFiles, EachBadFieldIsNamedWithItsFile) {
                 "x.json: props[0].color[2]: expected a number from 0 to 1"},
            Case{R"({"mode": "Career", "index": 2, "Objectives": [], "Items": [{"name": "a"}]})", "x.json: Items[0].SpawnPoint: missing"},
            Case{R"({"mode": "Career", "index": 2.5, "Objectives": []})", "x.json: index: expected a whole number"},
+           Case{R"({"mode": "Career", "index": 2, "Objectives": [], "isTimeBased": true, "Minutes": 0, "Seconds": 0})",
+                "x.json: Seconds: a timed level (isTimeBased) needs a level time above 0:00"},
+           Case{R"({"mode": "Career", "index": 2, "Objectives": [], "isTimeBased": true})",
+                "x.json: Seconds: a timed level (isTimeBased) needs a level time above 0:00"},
        }) {
     LevelParse p = LevelFileParser::parseText(c.text, "x.json");
     EXPECT_FALSE(p.ok()) << c.text;
