@@ -8,6 +8,7 @@
 #include "platform/engine/Assets.h"
 #include "platform/engine/Runtime.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/widgets/WidgetFactory.h"
 #include "scenes/GamePlayParts.h"
 #include "scenes/GamePlayRiding.h"
 #include "scenes/SceneBuilders.h"
@@ -55,9 +56,11 @@ void buildGamePlay(Runtime& rt) {
   gameplay::buildSounds(rt, gc);
   gameplay::buildLevels(rt, gc);
   gameplay::buildCamera(rt);
-  gameplay::buildHud(rt, gc);
+  GameObject& hud = gameplay::buildHud(rt, gc);
   gameplay::buildPanels(rt, gc);
   gameplay::buildRiding(rt, gc);
+  // The riding layer adds its own buttons to the HUD: all of them keep to the screen's edges.
+  widgets::anchorChildrenToEdges(hud);
 }
 
 }  // namespace crank::scenes

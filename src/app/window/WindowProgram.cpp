@@ -110,7 +110,7 @@ bool WindowRun::pollEvents() {
     gamepads_.handle(e);
   }
   const CanvasFit fit = CanvasFit::forWindow(static_cast<float>(ww), static_cast<float>(wh));
-  router_.update(rt_, CanvasLayout::collect(rt_), pointers_.takeFrame(fit));
+  router_.update(rt_, CanvasLayout::collect(rt_, fit.size()), pointers_.takeFrame(fit));
   return open;
 }
 
@@ -133,19 +133,25 @@ void WindowRun::step(float dt) {
 void WindowRun::draw(float dt) {
   int dw = 0, dh = 0;
   window_.drawableSize(dw, dh);
-  const auto items = CanvasLayout::collect(rt_);
+  const CanvasFit fit = CanvasFit::forWindow(static_cast<float>(dw), static_cast<float>(dh));
+  const auto items = CanvasLayout::collect(rt_, fit.size());
   // While the frame times show, each part waits for the GPU so that its time is its own.
   const bool timed = overlay_.visible();
   uint64_t start = SDL_GetPerformanceCounter();
   // Behind an opaque menu backdrop the 3D view would be drawn for nothing.
-  if (CanvasLayout::coversCanvas(items))
+  if (CanvasLayout::coversCanvas(items, fit.size())) {
     SceneRenderer::clear(dw, dh);
-  else
+  } else if (fit.portrait) {
+    // The landscape view in its letterbox; the bars stay black for the turn-your-device hint.
+    SceneRenderer::clear(dw, dh);
+    const int boxH = static_cast<int>(kCanvasHeight * fit.scale + 0.5f);
+    scene_.draw(rt_, dw, boxH, 0, static_cast<int>(fit.offsetY + 0.5f));
+  } else {
     scene_.draw(rt_, dw, dh);
+  }
   if (timed) glFinish();
   times_.scene = secondsSince(start);
   start = SDL_GetPerformanceCounter();
-  const CanvasFit fit = CanvasFit::forWindow(static_cast<float>(dw), static_cast<float>(dh));
   ui_.frame(dt, dw, dh, [&](ImDrawList& dl) {
     painter_.paint(dl, items, fit);
     const float size = std::max(14.0f, static_cast<float>(dh) / 45.0f);
