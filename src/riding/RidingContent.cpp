@@ -95,7 +95,8 @@ RidingScene RidingContent::build(Runtime& rt, KVT_GameController& gc, const std:
   rig.gameObject().GetComponent<StuntCamera>()->mainCam = cam;
   auto& follow = cam.gameObject().AddComponent<BikeCamera>();
   follow.stuntCam = rig.gameObject().GetComponent<StuntCamera>();
-  follow.lineOfSightMask = Layers::maskOf(TrackPieces::kWallLayer);
+  // Walls and every other track piece: the camera never ends up behind a bank or inside a ramp.
+  follow.lineOfSightMask = Layers::maskOf(TrackPieces::kWallLayer) | Layers::maskOf(Layers::Default);
   // A little further back and higher than the component's defaults: the rider no longer hides
   // the road ahead, and jumps stay in view.
   follow.distance = 6.5f;
