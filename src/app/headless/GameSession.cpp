@@ -1,6 +1,5 @@
 #include "app/headless/GameSession.h"
 
-#include "core/GameManager.h"
 #include "platform/ads/AdService.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/engine/Assets.h"
@@ -21,11 +20,6 @@ GameSession::GameSession(const ProgramOptions& o) {
   runtime_ = std::make_unique<Runtime>();
   AdService::install(*runtime_);  // the ad service is part of the platform: always present
   scenes::registerAll(*runtime_);
-  // Starting straight in a scene stands for the menus' choices: --mode and --level give them.
-  if (!o.scene.empty()) {
-    GameManager::Instance().CurrentMode = o.mode;
-    GameManager::Instance().CurrentLevel = o.level;
-  }
   const std::string first = o.scene.empty() ? scenes::kFirstScene : o.scene;
   if (!runtime_->scenes().buildNow(*runtime_, first)) error_ = "no scene named '" + first + "'";
 }
