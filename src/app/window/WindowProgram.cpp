@@ -27,6 +27,7 @@
 #include "app/window/MixerOutput.h"
 #include "app/window/PointerInput.h"
 #include "app/window/PointerRouter.h"
+#include "app/window/RumbleFeedback.h"
 #include "app/window/SceneRenderer.h"
 #include "app/window/Screenshot.h"
 #include "app/window/SoundPlayer.h"
@@ -93,6 +94,7 @@ class WindowRun {
   PointerInput pointers_;
   InputMode mode_;
   MenuNavigation nav_;
+  RumbleFeedback rumble_;
   Vec2 canvas_{kCanvasWidth, kCanvasHeight};  // the canvas at the window's shape, in canvas units
   FrameTimeOverlay overlay_;
   FrameTimes times_;
@@ -169,6 +171,7 @@ void WindowRun::step(float dt) {
   const double physics = world ? std::max(0.0, world->busySeconds() - physicsBefore) : 0.0;
   times_.physics = physics;
   times_.logic = std::max(0.0, secondsSince(start) - physics);
+  rumble_.update(rt_, gamepads_);
 }
 
 void WindowRun::draw(float dt) {
