@@ -32,6 +32,7 @@
 #include "app/window/Screenshot.h"
 #include "app/window/SoundPlayer.h"
 #include "app/window/SpriteTextures.h"
+#include "app/window/TiltInput.h"
 #include "app/window/UiCanvas.h"
 #include "app/window/WidgetPainter.h"
 #include "platform/engine/Application.h"
@@ -95,6 +96,7 @@ class WindowRun {
   InputMode mode_;
   MenuNavigation nav_;
   RumbleFeedback rumble_;
+  TiltInput tilt_{rt_};
   Vec2 canvas_{kCanvasWidth, kCanvasHeight};  // the canvas at the window's shape, in canvas units
   FrameTimeOverlay overlay_;
   FrameTimes times_;
@@ -172,6 +174,7 @@ void WindowRun::step(float dt) {
   times_.physics = physics;
   times_.logic = std::max(0.0, secondsSince(start) - physics);
   rumble_.update(rt_, gamepads_);
+  tilt_.update(rt_);
 }
 
 void WindowRun::draw(float dt) {
