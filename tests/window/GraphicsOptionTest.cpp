@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 
+#include "CareerOneInWindow.h"
 #include "DriverLeaks.h"
 #include "XvfbRerun.h"
 #include "app/window/RenderStats.h"
 #include "app/window/WindowProgram.h"
-#include "core/GameManager.h"
 #include "platform/engine/Runtime.h"
 #include "platform/render/GraphicsQuality.h"
 
@@ -26,15 +24,7 @@ TEST(GraphicsOption, ChoosesTheLevelForTheRunOnly) {
       bool high;
     };
     for (const Case c : {Case{"low", false}, Case{"high", true}}) {
-      const fs::path dir = fs::temp_directory_path() / ("crankset-graphics-" + std::to_string(::getpid()));
-      fs::create_directories(dir);
-      auto& gm = GameManager::Instance();
-      gm.resetForTests();
-      gm.CurrentMode = 1;
-      gm.CurrentLevel = 1;
-      ProgramOptions o;
-      o.dataDir = dir.string();
-      o.scene = "GamePlay";
+      ProgramOptions o = test::careerOneInWindow("graphics");
       o.graphics = c.option;
       std::optional<bool> drewHigh;
       WindowHooks hooks;
@@ -51,7 +41,7 @@ TEST(GraphicsOption, ChoosesTheLevelForTheRunOnly) {
       ASSERT_TRUE(drewHigh.has_value());
       EXPECT_EQ(*drewHigh, c.high) << c.option;
       EXPECT_EQ(GraphicsQuality::current(), GraphicsLevel::High) << "the saved setting stays";
-      fs::remove_all(dir);
+      fs::remove_all(o.dataDir);
     }
   });
 }
