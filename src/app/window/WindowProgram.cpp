@@ -1,6 +1,5 @@
 #include "app/window/WindowProgram.h"
 
-#include <fstream>
 #include <iostream>
 #include <optional>
 
@@ -31,14 +30,7 @@ namespace {
 
 std::optional<ScriptParse> readScript(const ProgramOptions& o) {
   if (o.script.empty()) return std::nullopt;
-  if (o.script == "-") return parseScript(std::cin);
-  std::ifstream file(o.script);
-  if (!file) {
-    ScriptParse p;
-    p.error = "cannot read script " + o.script;
-    return p;
-  }
-  return parseScript(file);
+  return crank::app::readScript(o.script, std::cin);
 }
 
 class WindowRun {
