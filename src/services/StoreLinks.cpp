@@ -42,9 +42,10 @@ bool usableBase(const std::string& base) {
   return true;
 }
 
+}  // namespace
+
 // Both settings are checked as they are read, so a bad file never reaches a link.
-StoreLinks::Settings readSettings() {
-  const auto j = ConfigFile::read(kFile);
+StoreLinks::Settings StoreLinks::settingsFrom(const nlohmann::json& j) {
   StoreLinks::Settings s{ConfigFile::text(j, "storeBase"), ConfigFile::text(j, "developerAccount")};
   while (!s.storeBase.empty() && s.storeBase.back() == '/') s.storeBase.pop_back();
   if (!usableBase(s.storeBase)) s.storeBase.clear();
@@ -56,6 +57,8 @@ StoreLinks::Settings readSettings() {
   return s;
 }
 
+namespace {
+
 std::string checkedId(const std::string& id, const char* what) {
   if (StoreLinks::isSafeId(id)) return id;
   Log::warning(std::string("Refusing store link with ") + what + " '" + id + "'");
@@ -65,7 +68,7 @@ std::string checkedId(const std::string& id, const char* what) {
 }  // namespace
 
 StoreLinks::Settings& StoreLinks::settings() {
-  if (!cached()) cached() = readSettings();
+  if (!cached()) cached() = settingsFrom(ConfigFile::read(kFile));
   return *cached();
 }
 
