@@ -2,7 +2,8 @@
 // - a gameplay frame (logic + physics, headless) of Career level 1 with the bike riding, beside
 //   a frame of an empty scene and a bare physics step of the same world; target: under 10 % of
 //   the 3.3 ms frame budget of 300 fps (330 us);
-// - the gameplay scene build, beside building an empty scene; target: under 50 ms;
+// - the gameplay scene build on a retry (level files parsed once per run), and the first build
+//   that parses them, beside building an empty scene; target: a retry within 5 ms;
 // - a cold start of the headless program to the main menu, beside creating the runtime alone.
 //   build/default/bench/game_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 
@@ -15,6 +16,7 @@
 
 #include "app/headless/GameSession.h"
 #include "core/GameManager.h"
+#include "level/LevelFileCache.h"
 #include "platform/engine/DataDir.h"
 #include "platform/engine/Log.h"
 #include "platform/input/Input.h"
@@ -103,6 +105,18 @@ void BM_GameplaySceneBuild(benchmark::State& state) {
   for (auto _ : state) rt.scenes().buildNow(rt, "GamePlay");
 }
 BENCHMARK(BM_GameplaySceneBuild)->Unit(benchmark::kMillisecond);
+
+// The first build of a run, when the level files are parsed too.
+void BM_GameplaySceneBuildCold(benchmark::State& state) {
+  QuietDataDir d;
+  app::GameSession session(optionsFor(d, "MainMenu"));
+  Runtime& rt = session.runtime();
+  for (auto _ : state) {
+    LevelFileCache::clear();
+    rt.scenes().buildNow(rt, "GamePlay");
+  }
+}
+BENCHMARK(BM_GameplaySceneBuildCold)->Unit(benchmark::kMillisecond);
 
 void BM_FloorEmptySceneBuild(benchmark::State& state) {
   Runtime rt;

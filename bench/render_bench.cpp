@@ -1,7 +1,9 @@
-// Frames per second of a ride on Career level 1 at 1280x720 in the window program (under
-// Mesa's software renderer where there is no GPU), beside the same ride headless, in one run.
+// Frames per second of a ride on Career level 1 in the window program at 1280x720 and
+// 1920x1080 (under Mesa's software renderer where there is no GPU), beside an empty frame of
+// the same size (clear and present: the floor no drawing can go under) and the same ride
+// headless, in one run. Offscreen, every swap waits for its frame, so the figures are true.
 //   SDL_VIDEODRIVER=offscreen build/default/bench/render_bench
-//   xvfb-run -a -s "-screen 0 1280x720x24" build/default/bench/render_bench
+//   xvfb-run -a -s "-screen 0 1920x1080x24" build/default/bench/render_bench
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -10,10 +12,12 @@
 #include <filesystem>
 
 #include "app/headless/GameSession.h"
+#include "app/window/GlWindow.h"
+#include "app/window/SceneRenderer.h"
 #include "app/window/WindowProgram.h"
-#include "core/GameManager.h"
 #include "platform/engine/Log.h"
 #include "platform/input/Input.h"
+#include "support/CareerOne.h"
 
 namespace {
 
@@ -23,19 +27,15 @@ using Clock = std::chrono::steady_clock;
 
 constexpr long long kFrames = 600;  // ten seconds of riding at 60 frames a second
 
-app::ProgramOptions rideOptions(const fs::path& dir) {
+app::ProgramOptions rideOptions(const fs::path& dir, int width = 1280, int height = 720) {
   Log::setStderrEnabled(false);
   fs::create_directories(dir);
-  auto& gm = GameManager::Instance();
-  gm.resetForTests();
-  gm.CurrentMode = 1;
-  gm.CurrentLevel = 1;
-  gm.CurrentPlayer = 0;
+  bench::chooseCareerOne();
   app::ProgramOptions o;
   o.dataDir = dir.string();
   o.scene = "GamePlay";
-  o.width = 1280;
-  o.height = 720;
+  o.width = width;
+  o.height = height;
   return o;
 }
 
@@ -48,6 +48,7 @@ void report(benchmark::State& state, long long frames, double seconds) {
 
 void BM_RideInWindow(benchmark::State& state) {
   const fs::path dir = benchDir();
+  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
   long long frames = 0;
   double seconds = 0;
   for (auto _ : state) {
@@ -59,7 +60,7 @@ void BM_RideInWindow(benchmark::State& state) {
       start = Clock::now();
     };
     hooks.beforeFrame = [&](Runtime&, SDL_Window*, long long frame) { return frame < kFrames; };
-    if (app::runWindow(rideOptions(dir), hooks) != 0) {
+    if (app::runWindow(rideOptions(dir, width, height), hooks) != 0) {
       state.SkipWithError("the window did not open");
       break;
     }
@@ -69,7 +70,42 @@ void BM_RideInWindow(benchmark::State& state) {
   report(state, frames, seconds);
   fs::remove_all(dir);
 }
-BENCHMARK(BM_RideInWindow)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RideInWindow)
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The floor: a window of the same size that only clears and presents.
+void BM_EmptyFrameInWindow(benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  long long frames = 0;
+  double seconds = 0;
+  for (auto _ : state) {
+    app::GlWindow window("Crankset empty frame", width, height, false);
+    if (!window.ok()) {
+      state.SkipWithError("the window did not open");
+      break;
+    }
+    const auto start = Clock::now();
+    for (long long f = 0; f < kFrames; ++f) {
+      int dw = 0, dh = 0;
+      window.drawableSize(dw, dh);
+      app::SceneRenderer::clear(dw, dh);
+      window.swap();
+    }
+    seconds += std::chrono::duration<double>(Clock::now() - start).count();
+    frames += kFrames;
+  }
+  report(state, frames, seconds);
+}
+BENCHMARK(BM_EmptyFrameInWindow)
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_RideHeadless(benchmark::State& state) {
   const fs::path dir = benchDir();

@@ -44,16 +44,19 @@ void KVT_GameController::Init() {
   auto& gm = GameManager::Instance();
   if (!gm.Initialized) InitializeGame();
   // The raised number stays in GameManager, so a reload (retry, next level) must not raise it again.
-  if (gm.CurrentMode == 2 && gm.CurrentLevel <= kMegaRampOffset) {
-    gm.CurrentLevel += kMegaRampOffset;
-  } else if (gm.CurrentMode == 3 && gm.CurrentLevel <= kFreeStuntsOffset) {
-    Log::message("in free");
-    gm.CurrentLevel += kFreeStuntsOffset;
-  }
+  const int number = levelNumberFor(gm.CurrentMode, gm.CurrentLevel);
+  if (gm.CurrentMode == 3 && number != gm.CurrentLevel) Log::message("in free");
+  gm.CurrentLevel = number;
   SpecifyCurrentLevel();
   InitializeLevel();
   ActivateLevel();
   LevelSpecificDecisions();
+}
+
+int KVT_GameController::levelNumberFor(int mode, int level) {
+  if (mode == 2 && level <= kMegaRampOffset) return level + kMegaRampOffset;
+  if (mode == 3 && level <= kFreeStuntsOffset) return level + kFreeStuntsOffset;
+  return level;
 }
 
 void KVT_GameController::SpecifyCurrentLevel() { currentLevel = GameManager::Instance().CurrentLevel; }

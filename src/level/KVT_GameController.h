@@ -66,6 +66,9 @@ class KVT_GameController : public Component, public LevelControllerPort {
   void Update() override;
 
   // Level start-up.
+  // The level table's number for a level of a mode: Mega Ramp's and Free Stunts' levels come
+  // after Career's. A number already raised stays as it is.
+  static int levelNumberFor(int mode, int level);
   void Init();
   void InitializeGame();
   void SpecifyCurrentLevel();

@@ -65,6 +65,7 @@ void buildTutorial(Runtime& rt, GameObject& root, const std::vector<std::string>
   auto& tutorial = obj.AddComponent<GameTutorial>();
   GameObject& panel =
       widgets::panel(rt, &obj.transform(), "MsgPanel", {390, 140, 500, 196}, {0.05f, 0.08f, 0.14f, 0.9f});
+  widgets::onLayer(panel, ScreenLayer::Dialog);
   panel.SetActive(false);
   tutorial.MsgPanel = panel;
   for (size_t k = 0; k < messages.size(); ++k) {

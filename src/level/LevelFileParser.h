@@ -25,7 +25,7 @@ class LevelFileParser {
   static constexpr int kMaxFreeStuntsLevels = 35;
   // Pieces of one level, children, finish points and items included; and of those, props.
   static constexpr int kMaxPieces = 4000;
-  static constexpr int kMaxProps = 200;
+  static constexpr int kMaxProps = 1000;
 
   static LevelParse parseFile(const std::filesystem::path& file);
   // `fileName` only names the source in messages.

@@ -21,17 +21,17 @@ std::string ranges(const std::vector<int>& numbers) {
 }
 }  // namespace
 
-std::vector<Level_Data> LevelTable::build(Runtime& rt, const LevelLibrary& library) {
+std::vector<Level_Data> LevelTable::build(Runtime& rt, const LevelLibrary& library, int played) {
   for (const auto& e : library.errors()) Log::error("Level file " + e);
   std::vector<Level_Data> table;
   std::vector<int> missing;
   for (int n = 1; n <= library.highestNumber(); ++n) {
-    if (const LevelDefinition* def = library.find(n)) {
-      table.push_back(LevelContentBuilder::build(rt, *def));
-    } else {
-      missing.push_back(n);
-      table.push_back(LevelContentBuilder::build(rt, LevelContentBuilder::standIn(n)));
-    }
+    const LevelDefinition* def = library.find(n);
+    if (!def) missing.push_back(n);
+    if (played != 0 && n != played)
+      table.emplace_back();
+    else
+      table.push_back(LevelContentBuilder::build(rt, def ? *def : LevelContentBuilder::standIn(n)));
   }
   if (!missing.empty())
     Log::warning("Levels without a level file ride a stand-in track: " + ranges(missing));

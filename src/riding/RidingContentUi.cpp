@@ -25,6 +25,8 @@ GameObject& overlayCanvas(Runtime& rt, const char* name) {
   GameObject& obj = rt.CreateObject(name);
   obj.AddComponent<RectTransform>().set(kScreen.x, kScreen.y, kScreen.w, kScreen.h);
   obj.AddComponent<CanvasGroup>().blocksRaycasts = false;
+  // Over the HUD, under every dialog.
+  obj.AddComponent<UiLayer>().layer = ScreenLayer::Banner;
   return obj;
 }
 

@@ -27,7 +27,7 @@ struct Dialog {
 };
 
 Dialog dialog(Runtime& rt, const char* name, const char* title, Color titleColor, CanvasBox box = kCardBox) {
-  GameObject& root = widgets::panel(rt, nullptr, name, {0, 0, 1280, 720}, kDim);
+  GameObject& root = widgets::onLayer(widgets::panel(rt, nullptr, name, {0, 0, 1280, 720}, kDim), ScreenLayer::Dialog);
   GameObject& card = widgets::panel(rt, &root.transform(), "Card", box, kCard);
   widgets::label(rt, &card.transform(), "Title", {box.x, box.y + 16, box.w, 60}, title, 44.0f, titleColor);
   root.SetActive(false);
@@ -163,7 +163,8 @@ void reviveOffer(Runtime& rt, KVT_GameController& gc) {
 }
 
 void loadingScreen(Runtime& rt, KVT_GameController& gc) {
-  GameObject& root = widgets::panel(rt, nullptr, "LoadingScreen", {0, 0, 1280, 720}, {0.03f, 0.05f, 0.09f, 1.0f});
+  GameObject& root = widgets::onLayer(
+      widgets::panel(rt, nullptr, "LoadingScreen", {0, 0, 1280, 720}, {0.03f, 0.05f, 0.09f, 1.0f}), ScreenLayer::Loading);
   widgets::label(rt, &root.transform(), "LoadingText", {0, 280, 1280, 80}, "LOADING", 54.0f);
   gc.fillbar = widgets::progressBar(rt, &root.transform(), "fillbar", {340, 400, 600, 24}, kBlue);
   gc.progress_text = widgets::label(rt, &root.transform(), "progress_text", {340, 432, 600, 40}, "0%", 26.0f);

@@ -1,12 +1,14 @@
 #include <algorithm>
 
+#include "core/GameManager.h"
 #include "core/KVTDemo.h"
 #include "level/KVT_GameController.h"
-#include "level/LevelLibrary.h"
+#include "level/LevelFileCache.h"
 #include "level/LevelTable.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Runtime.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/widgets/WidgetFactory.h"
 #include "scenes/GamePlayParts.h"
 #include "scenes/GamePlayRiding.h"
 #include "scenes/SceneBuilders.h"
@@ -31,7 +33,9 @@ KVT_GameController& buildController(Runtime& rt) {
 }
 
 void buildLevels(Runtime& rt, KVT_GameController& gc) {
-  gc.Levels = LevelTable::build(rt, LevelLibrary::load(Assets::path("levels")));
+  const auto& gm = GameManager::Instance();
+  const int played = KVT_GameController::levelNumberFor(gm.CurrentMode, gm.CurrentLevel);
+  gc.Levels = LevelTable::build(rt, *LevelFileCache::load(Assets::path("levels")), played);
   // "Next" runs from Career into Mega Ramp and ends with Mega Ramp's last level, whose finish
   // pays the final bonus. Free Stunts stands apart: no next level and no bonus from it.
   gc.PlayableLevels = std::min(static_cast<int>(gc.Levels.size()), kCareerLevels + kMegaRampLevels);
@@ -52,9 +56,11 @@ void buildGamePlay(Runtime& rt) {
   gameplay::buildSounds(rt, gc);
   gameplay::buildLevels(rt, gc);
   gameplay::buildCamera(rt);
-  gameplay::buildHud(rt, gc);
+  GameObject& hud = gameplay::buildHud(rt, gc);
   gameplay::buildPanels(rt, gc);
   gameplay::buildRiding(rt, gc);
+  // The riding layer adds its own buttons to the HUD: all of them keep to the screen's edges.
+  widgets::anchorChildrenToEdges(hud);
 }
 
 }  // namespace crank::scenes

@@ -49,7 +49,7 @@ void buildLevelSelection(Runtime& rt) {
   auto& canvas = *screen.canvas;
   auto& panels = *screen.panels;
   headerTitle(rt, canvas, "CHOOSE YOUR RIDE", "KVT_LevelSelection.BackBtn");
-  ls.coins_bar.push_back(&coinCounter(rt, "coins", canvas, {1034, 22, 210, 52}));
+  ls.coins_bar.push_back(&headerCoins(rt, canvas, false));
 
   auto& modes = card(rt, "ModesCard", canvas, {40, 120, 400, 420}, kCard).gameObject();
   label(rt, "ModesTitle", modes, {40, 132, 400, 44}, "MODE", 30.0f, kAccent);

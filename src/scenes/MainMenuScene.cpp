@@ -5,6 +5,7 @@
 #include "platform/calendar/RewardCalendarPanel.h"
 #include "platform/engine/Operations.h"
 #include "platform/engine/Runtime.h"
+#include "platform/widgets/WidgetFactory.h"
 #include "scenes/MenuKit.h"
 #include "scenes/SceneBuilders.h"
 #include "services/IntegrationDailyRewards.h"
@@ -105,9 +106,9 @@ void buildMainMenu(Runtime& rt) {
   const MenuScreen screen = menuScreen(rt, true);
   auto& canvas = *screen.canvas;
   auto& panels = *screen.panels;
-  label(rt, "Title", canvas, {40, 14, 460, 68}, "CRANKSET", 56.0f, kAccent, TextAnchor::Left);
-  button(rt, "AddCoins", canvas, {968, 22, 56, 52}, "+", kGreen, {call("PanelSwitcher.Show", {"FreeCoinsPanel"})}, 30.0f);
-  menu.coins = &coinCounter(rt, "coins", canvas, {1034, 22, 210, 52});
+  widgets::anchor(label(rt, "Title", canvas, {40, 14, 460, 68}, "CRANKSET", 56.0f, kAccent, TextAnchor::Left).gameObject(),
+                  anchors::kTopLeft);
+  menu.coins = &headerCoins(rt, canvas, true);
 
   button(rt, "PlayBtn", canvas, {60, 130, 360, 116}, "PLAY", kAccent, {call("KVT_MainMenu.PlayBtn")}, 46.0f);
   button(rt, "FreeCoinsBtn", canvas, {60, 262, 360, 62}, "FREE COINS", kGreen, {call("PanelSwitcher.Show", {"FreeCoinsPanel"})});

@@ -3,6 +3,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/widgets/WidgetFactory.h"
 #include "services/Store_Manager.h"
 #include "ui/PanelSwitcher.h"
 
@@ -28,8 +29,10 @@ MenuScreen menuScreen(Runtime& rt, bool backdrop) {
 }
 
 void headerTitle(Runtime& rt, GameObject& canvas, const std::string& title, const std::string& backOperation) {
-  iconButton(rt, "BackBtn", canvas, {30, 22, 64, 52}, "btn_back", kCard, {call(backOperation)});
-  label(rt, "Title", canvas, {110, 14, 600, 68}, title, 44.0f, kInk, TextAnchor::Left);
+  widgets::anchor(iconButton(rt, "BackBtn", canvas, {30, 22, 64, 52}, "btn_back", kCard, {call(backOperation)}).gameObject(),
+                  anchors::kTopLeft);
+  widgets::anchor(label(rt, "Title", canvas, {110, 14, 600, 68}, title, 44.0f, kInk, TextAnchor::Left).gameObject(),
+                  anchors::kTopLeft);
 }
 
 GameObject& group(Runtime& rt, const std::string& name, GameObject& parent, Rect r) {
@@ -100,10 +103,22 @@ Text& coinCounter(Runtime& rt, const std::string& name, GameObject& parent, Rect
                TextAnchor::Right);
 }
 
+Text& headerCoins(Runtime& rt, GameObject& canvas, bool withAddButton) {
+  if (withAddButton)
+    widgets::anchor(button(rt, "AddCoins", canvas, {968, 22, 56, 52}, "+", kGreen,
+                           {call("PanelSwitcher.Show", {"FreeCoinsPanel"})}, 30.0f)
+                        .gameObject(),
+                    anchors::kTopRight);
+  Text& amount = coinCounter(rt, "coins", canvas, {1034, 22, 210, 52});
+  widgets::anchor(amount.transform().parent()->gameObject(), anchors::kTopRight);  // the card, with its icon
+  return amount;
+}
+
 LoadingPanel loadingPanel(Runtime& rt, GameObject& parent, bool withProgress) {
   LoadingPanel out;
   auto& back = card(rt, "LoadingScreen", parent, {0, 0, 1280, 720}, kBackdrop, "loading_background");
   out.panel = &back.gameObject();
+  out.panel->AddComponent<UiLayer>().layer = ScreenLayer::Loading;
   label(rt, "LoadingTitle", *out.panel, {0, 250, 1280, 80}, "CRANKSET", 64.0f, kAccent);
   label(rt, "LoadingHint", *out.panel, {0, 330, 1280, 40}, "Loading...", 26.0f, kMuted);
   if (withProgress) {
@@ -128,6 +143,7 @@ OperationCall call(std::string operation, std::vector<std::string> args) {
 
 GameObject& dialogue(Runtime& rt, const std::string& name, GameObject& parent, Rect cardRect, const std::string& title) {
   auto& layer = card(rt, name, parent, {0, 0, 1280, 720}, {0, 0, 0, 0.62f}, "overlay").gameObject();
+  layer.AddComponent<UiLayer>().layer = ScreenLayer::Dialog;
   card(rt, name + "_card", layer, cardRect, kCard);
   label(rt, name + "_title", layer, {cardRect.x, cardRect.y + 18, cardRect.w, 50}, title, 34.0f, kAccent);
   return layer;

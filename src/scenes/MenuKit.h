@@ -62,6 +62,8 @@ Slider& slider(Runtime& rt, const std::string& name, GameObject& parent, Rect r,
 Image& bar(Runtime& rt, const std::string& name, GameObject& parent, Rect r, Color color);
 // A coin balance card; returns its number label.
 Text& coinCounter(Runtime& rt, const std::string& name, GameObject& parent, Rect r);
+// The header's coin balance at the top right, with a "+" that opens the free-coins panel.
+Text& headerCoins(Runtime& rt, GameObject& canvas, bool withAddButton);
 
 struct LoadingPanel {
   GameObject* panel = nullptr;

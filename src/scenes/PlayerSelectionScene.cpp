@@ -84,8 +84,7 @@ void buildPlayerSelection(Runtime& rt) {
   auto& canvas = *screen.canvas;
   auto& panels = *screen.panels;
   headerTitle(rt, canvas, "PICK YOUR BIKE", "KVT_PlayerSelection.BackBtn");
-  button(rt, "AddCoins", canvas, {968, 22, 56, 52}, "+", kGreen, {call("PanelSwitcher.Show", {"FreeCoinsPanel"})}, 30.0f);
-  ps.coins.push_back(&coinCounter(rt, "coins", canvas, {1034, 22, 210, 52}));
+  ps.coins.push_back(&headerCoins(rt, canvas, true));
 
   auto& stats = card(rt, "StatsCard", canvas, {40, 140, 340, 220}, kCard).gameObject();
   label(rt, "StatsTitle", stats, {40, 150, 340, 36}, "RATINGS", 24.0f, kAccent);

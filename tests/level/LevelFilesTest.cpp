@@ -96,12 +96,12 @@ TEST(LevelFiles, PieceAndPropLimitsAndStackedPropsAreRefused) {
     const char* error;  // empty: the level loads
   };
   const std::vector<Case> cases = {
-      {"2,000 props at one point", level("props", 2000, 0.0f), "x.json: props: more than 200 props in one level"},
+      {"2,000 props at one point", level("props", 2000, 0.0f), "x.json: props: more than 1000 props in one level"},
       {"200 props at one point", level("props", 200, 0.0f), "x.json: props[1]: starts inside props[0]"},
       {"two props overlapping", level("props", 2, 0.5f), "x.json: props[1]: starts inside props[0]"},
       {"props side by side", level("props", 2, 1.0f), ""},
-      {"200 props apart", level("props", LevelFileParser::kMaxProps, 2.0f), ""},
-      {"201 props apart", level("props", LevelFileParser::kMaxProps + 1, 2.0f), "x.json: props: more than 200 props"},
+      {"1,000 props apart", level("props", LevelFileParser::kMaxProps, 2.0f), ""},
+      {"1,001 props apart", level("props", LevelFileParser::kMaxProps + 1, 2.0f), "x.json: props: more than 1000 props"},
       {"4,000 track pieces", level("track", LevelFileParser::kMaxPieces, 0.0f), ""},
       {"4,001 track pieces", level("track", LevelFileParser::kMaxPieces + 1, 0.0f),
        "x.json: track[4000]: more than 4000 pieces in one level"},

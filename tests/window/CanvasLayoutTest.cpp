@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "app/window/CanvasLayout.h"
 #include "platform/widgets/Widgets.h"
 #include "support/TestWorld.h"
@@ -7,20 +10,52 @@
 namespace crank::app {
 namespace {
 
-TEST(CanvasFit, ScalesUniformlyAndCentres) {
+TEST(CanvasFit, FillsLandscapeWindowsUpTo21By9AndLetterboxesPortrait) {
   struct Case {
-    float w, h, scale, ox, oy;
+    float w, h, scale, ox, oy, cw, ch;
+    bool portrait;
   };
-  for (Case c : {Case{1280, 720, 1.0f, 0, 0}, Case{1920, 1080, 1.5f, 0, 0}, Case{1280, 1024, 1.0f, 0, 152},
-                 Case{2560, 720, 1.0f, 640, 0}, Case{640, 360, 0.5f, 0, 0}}) {
+  for (Case c : {Case{1280, 720, 1.0f, 0, 0, 1280, 720, false}, Case{1920, 1080, 1.5f, 0, 0, 1280, 720, false},
+                 Case{2400, 1080, 1.5f, 0, 0, 1600, 720, false}, Case{1024, 768, 0.8f, 0, 0, 1280, 960, false},
+                 Case{2560, 720, 1.0f, 440, 0, 1680, 720, false}, Case{640, 360, 0.5f, 0, 0, 1280, 720, false},
+                 Case{1080, 2400, 0.84375f, 0, 896.25f, 1280, 720, true}}) {
     const CanvasFit f = CanvasFit::forWindow(c.w, c.h);
     EXPECT_FLOAT_EQ(f.scale, c.scale) << c.w << "x" << c.h;
     EXPECT_FLOAT_EQ(f.offsetX, c.ox) << c.w << "x" << c.h;
     EXPECT_FLOAT_EQ(f.offsetY, c.oy) << c.w << "x" << c.h;
+    EXPECT_FLOAT_EQ(f.width, c.cw) << c.w << "x" << c.h;
+    EXPECT_FLOAT_EQ(f.height, c.ch) << c.w << "x" << c.h;
+    EXPECT_EQ(f.portrait, c.portrait) << c.w << "x" << c.h;
     const Vec2 back = f.toCanvas(f.toScreen({100, 200}));
     EXPECT_NEAR(back.x, 100, 1e-3);
     EXPECT_NEAR(back.y, 200, 1e-3);
   }
+}
+
+// On a canvas grown to 1600 x 960 (extra room 320 x 240), widgets keep to their anchors,
+// children move with their parents, and rectangles spanning the reference canvas span it.
+TEST(CanvasLayout, AnchorsShiftWidgetsIntoTheExtraRoom) {
+  test::TestWorld w;
+  w.load("ui", [](Runtime& rt) {
+    auto& backdrop = rt.CreateObject("Backdrop");
+    backdrop.AddComponent<RectTransform>().set(0, 0, 1280, 720);
+    backdrop.AddComponent<Image>();
+    auto& middle = rt.CreateObject("Middle", &backdrop.transform());
+    middle.AddComponent<RectTransform>().set(600, 300, 80, 40);
+    auto& corner = rt.CreateObject("Corner");
+    corner.AddComponent<RectTransform>().set(1180, 620, 80, 80).anchored(anchors::kBottomRight);
+    auto& child = rt.CreateObject("Child", &corner.transform());
+    child.AddComponent<RectTransform>().set(1190, 630, 20, 20);
+    auto& header = rt.CreateObject("Header");
+    header.AddComponent<RectTransform>().set(0, 0, 1280, 96).anchored(anchors::kTop);
+  });
+  std::map<std::string, CanvasRect> at;
+  for (const WidgetItem& it : CanvasLayout::collect(w.rt(), {1600, 960})) at[it.object->name()] = it.rect;
+  EXPECT_EQ(at["Backdrop"], (CanvasRect{0, 0, 1600, 960}));
+  EXPECT_EQ(at["Middle"], (CanvasRect{760, 420, 80, 40}));
+  EXPECT_EQ(at["Corner"], (CanvasRect{1500, 860, 80, 80}));
+  EXPECT_EQ(at["Child"], (CanvasRect{1510, 870, 20, 20}));
+  EXPECT_EQ(at["Header"], (CanvasRect{0, 0, 1600, 96}));
 }
 
 TEST(CanvasLayout, OrdersByHierarchyAndInheritsRectsAndFades) {

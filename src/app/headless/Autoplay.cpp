@@ -9,8 +9,8 @@
 #include "core/GameManager.h"
 #include "core/SaveData.h"
 #include "level/KVT_GameController.h"
+#include "level/LevelFileCache.h"
 #include "level/LevelFileParser.h"
-#include "level/LevelLibrary.h"
 #include "platform/bicycle/BicycleModel.h"
 #include "platform/engine/Assets.h"
 #include "riding/GamePlayManager.h"
@@ -92,8 +92,8 @@ AutoplayResult rideWithBot(const ProgramOptions& options, std::ostream& out) {
   }
   const GameMode mode = static_cast<GameMode>(options.mode);
   const int number = levelNumber(mode, options.level);
-  const LevelLibrary library = LevelLibrary::load(Assets::path("levels"));
-  const LevelDefinition* def = library.find(number);
+  const auto library = LevelFileCache::load(Assets::path("levels"));
+  const LevelDefinition* def = library->find(number);
   const std::string name = std::string(gameModeName(mode)) + " level " + std::to_string(options.level) +
                            (def && !def->title.empty() ? " \"" + def->title + "\"" : "");
 

@@ -9,9 +9,19 @@ namespace crank::app {
 
 CanvasFit CanvasFit::forWindow(float width, float height) {
   CanvasFit f;
+  width = std::max(width, 1.0f);
+  height = std::max(height, 1.0f);
+  if (height > width) {
+    // Portrait: the landscape layout across the middle, nothing anchored further out.
+    f.portrait = true;
+    f.scale = width / kCanvasWidth;
+    f.offsetY = (height - kCanvasHeight * f.scale) * 0.5f;
+    return f;
+  }
   f.scale = std::max(1e-4f, std::min(width / kCanvasWidth, height / kCanvasHeight));
-  f.offsetX = (width - kCanvasWidth * f.scale) * 0.5f;
-  f.offsetY = (height - kCanvasHeight * f.scale) * 0.5f;
+  f.width = std::min(width / f.scale, kCanvasHeight * kWidestAspect);
+  f.height = height / f.scale;
+  f.offsetX = (width - f.width * f.scale) * 0.5f;
   return f;
 }
 
@@ -27,30 +37,45 @@ bool CanvasLayout::isWidget(const GameObject& obj) {
 
 namespace {
 
-void visit(GameObject& obj, CanvasRect parentRect, float parentAlpha, bool parentPointer,
-           std::vector<WidgetItem>& out) {
-  if (!obj.activeInHierarchy() || obj.destroyed()) return;
-  CanvasRect rect = parentRect;
-  if (auto* rt = obj.GetComponent<RectTransform>(); rt && rt->width > 0 && rt->height > 0)
-    rect = {rt->x, rt->y, rt->width, rt->height};
-  float alpha = parentAlpha;
-  bool pointer = parentPointer;
+struct Place {
+  CanvasRect rect;
+  Vec2 shift;  // how far this widget moved from its reference place; children move with it
+  float alpha;
+  bool pointer;
+  ScreenLayer layer;
+};
+
+Place placeOf(const GameObject& obj, const Place& parent, Vec2 extra) {
+  Place p = parent;
+  if (auto* rt = obj.GetComponent<RectTransform>(); rt && rt->width > 0 && rt->height > 0) {
+    if (rt->anchor) p.shift = *rt->anchor * extra;
+    p.rect = {rt->x + p.shift.x, rt->y + p.shift.y, rt->width, rt->height};
+    // A rectangle spanning the reference canvas spans the screen.
+    if (rt->x <= 0 && rt->x + rt->width >= kCanvasWidth) p.rect.x = rt->x, p.rect.w += extra.x;
+    if (rt->y <= 0 && rt->y + rt->height >= kCanvasHeight) p.rect.y = rt->y, p.rect.h += extra.y;
+  }
   for (auto* g : obj.GetComponents<CanvasGroup>()) {
     if (!g->enabled()) continue;
-    alpha *= g->alpha;
-    pointer = pointer && g->blocksRaycasts;
+    p.alpha *= g->alpha;
+    p.pointer = p.pointer && g->blocksRaycasts;
   }
-  if (CanvasLayout::isWidget(obj)) out.push_back({&obj, rect, alpha, pointer});
-  for (Transform* child : obj.transform().children())
-    visit(child->gameObject(), rect, alpha, pointer, out);
+  if (auto* l = obj.GetComponent<UiLayer>(); l && l->enabled()) p.layer = l->layer;
+  return p;
+}
+
+void visit(GameObject& obj, const Place& parent, Vec2 extra, std::vector<WidgetItem>& out) {
+  if (!obj.activeInHierarchy() || obj.destroyed()) return;
+  const Place p = placeOf(obj, parent, extra);
+  if (CanvasLayout::isWidget(obj)) out.push_back({&obj, p.rect, p.alpha, p.pointer, p.layer});
+  for (Transform* child : obj.transform().children()) visit(child->gameObject(), p, extra, out);
 }
 
 }  // namespace
 
-bool CanvasLayout::coversCanvas(const std::vector<WidgetItem>& items) {
+bool CanvasLayout::coversCanvas(const std::vector<WidgetItem>& items, Vec2 canvas) {
   for (const WidgetItem& it : items) {
-    if (it.alpha < 1.0f || it.rect.x > 0 || it.rect.y > 0 || it.rect.x + it.rect.w < kCanvasWidth ||
-        it.rect.y + it.rect.h < kCanvasHeight)
+    if (it.alpha < 1.0f || it.rect.x > 0 || it.rect.y > 0 || it.rect.x + it.rect.w < canvas.x ||
+        it.rect.y + it.rect.h < canvas.y)
       continue;
     auto* img = it.object->GetComponent<Image>();
     if (img && img->enabled() && img->color.a >= 1.0f && img->fillAmount >= 1.0f) return true;
@@ -58,11 +83,21 @@ bool CanvasLayout::coversCanvas(const std::vector<WidgetItem>& items) {
   return false;
 }
 
-std::vector<WidgetItem> CanvasLayout::collect(const Runtime& rt) {
+std::vector<WidgetItem> CanvasLayout::collect(const Runtime& rt, Vec2 canvas) {
   std::vector<WidgetItem> out;
-  const CanvasRect whole{0, 0, kCanvasWidth, kCanvasHeight};
+  const Vec2 extra = glm::max(canvas - Vec2(kCanvasWidth, kCanvasHeight), Vec2(0.0f));
+  const Place whole{{0, 0, canvas.x, canvas.y}, extra * 0.5f, 1.0f, true, ScreenLayer::Hud};
   for (auto& o : rt.objects())
-    if (!o->transform().parent()) visit(*o, whole, 1.0f, true, out);
+    if (!o->transform().parent()) visit(*o, whole, extra, out);
+  std::stable_sort(out.begin(), out.end(),
+                   [](const WidgetItem& a, const WidgetItem& b) { return a.layer < b.layer; });
+  // A dialog takes the player's attention: the riding controls under it fade and stay still.
+  const bool dialogUp = std::any_of(out.begin(), out.end(), [](const WidgetItem& it) {
+    return it.layer >= ScreenLayer::Dialog && it.alpha > 0.01f;
+  });
+  if (dialogUp)
+    for (WidgetItem& it : out)
+      if (it.layer == ScreenLayer::Touch) it.alpha *= kDimmedTouchAlpha, it.receivesPointer = false;
   return out;
 }
 

@@ -27,6 +27,7 @@ GlWindow::GlWindow(const std::string& title, int width, int height, bool vsync) 
   }
   SDL_GL_MakeCurrent(window_, context_);
   SDL_GL_SetSwapInterval(vsync ? 1 : 0);
+  waitOnSwap_ = videoDriver() == "offscreen";
 }
 
 GlWindow::~GlWindow() {
@@ -37,7 +38,10 @@ GlWindow::~GlWindow() {
 
 void GlWindow::drawableSize(int& w, int& h) const { SDL_GL_GetDrawableSize(window_, &w, &h); }
 void GlWindow::windowSize(int& w, int& h) const { SDL_GetWindowSize(window_, &w, &h); }
-void GlWindow::swap() { SDL_GL_SwapWindow(window_); }
+void GlWindow::swap() {
+  SDL_GL_SwapWindow(window_);
+  if (waitOnSwap_) glFinish();
+}
 
 std::string GlWindow::videoDriver() const {
   const char* d = SDL_GetCurrentVideoDriver();

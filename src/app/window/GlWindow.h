@@ -23,6 +23,9 @@ class GlWindow {
   // Drawable size in pixels (what GL draws) and window size in points (what pointer events use).
   void drawableSize(int& w, int& h) const;
   void windowSize(int& w, int& h) const;
+  // Without a display (the offscreen driver) a swap does not wait for the frame: the driver
+  // would queue frame after frame, growing without bound and timing nothing, so there the swap
+  // waits until the frame is drawn.
   void swap();
   std::string videoDriver() const;
   std::string renderer() const;  // the GL renderer's name
@@ -30,6 +33,7 @@ class GlWindow {
  private:
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
+  bool waitOnSwap_ = false;
   std::string error_;
 };
 

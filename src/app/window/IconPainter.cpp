@@ -42,6 +42,10 @@ Icon IconPainter::iconOf(const std::string& sprite) {
   if (has({"back", "rear"}) && lean) return Icon::ChevronDown;
   if (has({"pedal", "accelerate", "accel", "gas", "throttle", "up"})) return Icon::Up;
   if (has({"brake", "down"})) return Icon::Down;
+  if (has({"gameover", "failed", "crash"})) return Icon::GameOver;
+  if (has({"trophy", "cup"})) return Icon::Trophy;
+  if (has({"ad", "ads", "video"})) return Icon::Ad;
+  if (has({"tick", "check", "chosen", "selected"})) return Icon::Check;
   if (has({"pause"})) return Icon::Pause;
   if (has({"play", "start", "resume"})) return Icon::Play;
   if (has({"home", "menu"})) return Icon::Home;
@@ -168,6 +172,40 @@ void IconPainter::draw(ImDrawList& dl, Icon icon, ImVec2 c, float size, ImU32 co
       dl.AddCircleFilled(c, s * 0.62f, col, 28);
       dl.AddCircle(c, s * 0.45f, IM_COL32(0, 0, 0, 60), 28, t * 0.7f);
       return;
+    case Icon::GameOver: {
+      // A bike on its side: two wheels, a frame between them and a burst where it hit.
+      const float r = s * 0.3f;
+      const ImVec2 w1 = P(-0.42f, 0.32f), w2 = P(0.38f, 0.05f);
+      dl.AddCircle(w1, r, col, 20, t);
+      dl.AddCircle(w2, r, col, 20, t);
+      dl.AddLine(w1, P(-0.05f, -0.25f), col, t);
+      dl.AddLine(P(-0.05f, -0.25f), w2, col, t);
+      dl.AddLine(w1, w2, col, t);
+      ImVec2 burst[8];
+      for (int i = 0; i < 8; ++i) {
+        const float a = static_cast<float>(i) * 0.785398f;
+        const float k = i % 2 == 0 ? 0.28f : 0.12f;
+        burst[i] = P(0.45f + std::cos(a) * k, -0.5f + std::sin(a) * k);
+      }
+      dl.AddConvexPolyFilled(burst, 8, col);
+      return;
+    }
+    case Icon::Trophy:
+      dl.AddRectFilled(P(-0.45f, -0.65f), P(0.45f, -0.05f), col, s * 0.25f, ImDrawFlags_RoundCornersBottom);
+      dl.AddCircle(P(-0.45f, -0.38f), s * 0.2f, col, 16, t);
+      dl.AddCircle(P(0.45f, -0.38f), s * 0.2f, col, 16, t);
+      dl.AddRectFilled(P(-0.08f, -0.1f), P(0.08f, 0.4f), col);
+      dl.AddRectFilled(P(-0.4f, 0.4f), P(0.4f, 0.62f), col, t * 0.5f);
+      return;
+    case Icon::Ad:
+      dl.AddRect(P(-0.65f, -0.45f), P(0.65f, 0.45f), col, s * 0.15f, 0, t);
+      dl.AddTriangleFilled(P(-0.2f, -0.25f), P(0.3f, 0), P(-0.2f, 0.25f), col);
+      return;
+    case Icon::Check: {
+      ImVec2 pts[] = {P(-0.55f, 0.0f), P(-0.15f, 0.4f), P(0.6f, -0.45f)};
+      dl.AddPolyline(pts, 3, col, 0, t * 1.6f);
+      return;
+    }
     case Icon::Close:
       dl.AddLine(P(-0.45f, -0.45f), P(0.45f, 0.45f), col, t * 1.4f);
       dl.AddLine(P(-0.45f, 0.45f), P(0.45f, -0.45f), col, t * 1.4f);

@@ -1,7 +1,7 @@
 #pragma once
 // Simple vector icons for sprite names the game uses without a picture: arrows for the
 // steering, pedal and brake, restart, pause, play, home, settings, sound, lock, star, coin,
-// close and next/back. The name's words decide ("touch_left", "btn_pause", "icon-lock").
+// close, next/back, a crashed bike for game over, a trophy, a video badge and a tick. The name's words decide ("touch_left", "btn_pause", "icon-lock").
 
 #include <string>
 
@@ -10,7 +10,8 @@
 namespace crank::app {
 
 enum class Icon { None, Left, Right, Up, Down, ChevronLeft, ChevronRight, ChevronUp, ChevronDown,
-                  Restart, Pause, Play, Home, Settings, Sound, Lock, Star, Coin, Close, Reverse, ReverseOn };
+                  Restart, Pause, Play, Home, Settings, Sound, Lock, Star, Coin, Close, Reverse, ReverseOn,
+                  GameOver, Trophy, Ad, Check };
 
 class IconPainter {
  public:

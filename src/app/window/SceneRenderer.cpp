@@ -193,9 +193,12 @@ void SceneRenderer::clear(int width, int height) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void SceneRenderer::draw(const Runtime& rt, int width, int height) {
+void SceneRenderer::draw(const Runtime& rt, int width, int height, int x, int y) {
   drawn_ = 0;
-  glViewport(0, 0, width, height);
+  glViewport(x, y, width, height);
+  // The clear stays inside the box (a letterboxed view keeps its bars).
+  glScissor(x, y, width, height);
+  glEnable(GL_SCISSOR_TEST);
   const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
   ViewSetup v = SceneView::make(rt, aspect);
   const Color& h = v.sky.horizon;
@@ -203,6 +206,7 @@ void SceneRenderer::draw(const Runtime& rt, int width, int height) {
   glClearDepth(1.0);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDisable(GL_BLEND);

@@ -22,7 +22,8 @@ class SceneRenderer {
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
   bool ok() const { return lit_.ok() && sky_.ok(); }
-  void draw(const Runtime& rt, int width, int height);
+  // Into a width x height box whose lower left corner is (x, y) of the window.
+  void draw(const Runtime& rt, int width, int height, int x = 0, int y = 0);
   static void clear(int width, int height);  // an empty black frame
   int lastDrawCount() const { return drawn_; }
 

@@ -33,6 +33,11 @@ UiCanvas::UiCanvas() {
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
+  // Feathered edges double the triangles of every shape and blend a ring of pixels around
+  // it; on the software renderer that was half the frame, and at these sizes it hardly shows.
+  ImGuiStyle& style = ImGui::GetStyle();
+  style.AntiAliasedFill = false;
+  style.AntiAliasedLines = false;
   const std::string file = fontFile();
   for (float size : {18.0f, 32.0f, 56.0f}) {
     ImFont* f = nullptr;

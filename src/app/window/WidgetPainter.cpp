@@ -1,9 +1,8 @@
 #include "app/window/WidgetPainter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
-#include <cctype>
-#include <sstream>
 #include <string>
 
 #include <imgui.h>
@@ -11,6 +10,7 @@
 #include "app/window/IconPainter.h"
 #include "app/window/PointerRouter.h"
 #include "app/window/SpriteTextures.h"
+#include "app/window/TextFit.h"
 #include "app/window/UiCanvas.h"
 #include "platform/engine/GameObject.h"
 #include "platform/touch/TouchControl.h"
@@ -41,20 +41,6 @@ bool hasTextOnOrBelow(const GameObject& obj) {
   return false;
 }
 
-bool looksLikeBackground(const std::string& sprite) {
-  std::string s = sprite;
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-  for (const char* w : {"bg", "background", "panel", "frame", "fill", "bar", "card", "white", "black", "overlay", "fade"})
-    if (s.find(w) != std::string::npos) return true;
-  return false;
-}
-
-std::string captionOf(const std::string& sprite) {
-  std::string out;
-  for (char c : sprite) out.push_back(c == '_' || c == '-' ? ' ' : c);
-  return out;
-}
-
 struct Box {
   ImVec2 min, max;
   float w() const { return max.x - min.x; }
@@ -68,60 +54,29 @@ Box screenBox(const CanvasRect& r, const CanvasFit& fit) {
   return {ImVec2(a.x, a.y), ImVec2(b.x, b.y)};
 }
 
-// A card: soft shadow, body, a gloss on the upper half and a thin darker rim. Screen-sized
-// backdrops are drawn flat.
-void card(ImDrawList& dl, const Box& b, const Color& c, float alpha, float scale) {
-  const bool backdrop = b.w() >= 0.95f * kCanvasWidth * scale && b.h() >= 0.95f * kCanvasHeight * scale;
+// A card: one rounded rectangle. Shadows, gloss and rims cost the software renderer a
+// blended pass each and hardly show at phone sizes. Screen-sized backdrops are drawn square.
+void card(ImDrawList& dl, const Box& b, const Color& c, float alpha, const CanvasFit& fit) {
+  const float scale = fit.scale;
+  const bool backdrop = b.w() >= 0.95f * fit.width * scale && b.h() >= 0.95f * kCanvasHeight * scale;
   if (backdrop) {
     dl.AddRectFilled(b.min, b.max, rgba(c, alpha));
     return;
   }
   const float r = std::min({14.0f * scale, b.w() * 0.5f, b.h() * 0.5f});
-  const float lift = 4.0f * scale;
-  // The shadow only where it shows, below the card: blended pixels are what the software
-  // renderer pays for.
-  dl.AddRectFilled(ImVec2(b.min.x + 1, b.max.y - r - 1), ImVec2(b.max.x + 1, b.max.y + lift),
-                   rgba({0, 0, 0, 0.28f}, alpha * c.a), r, ImDrawFlags_RoundCornersBottom);
   dl.AddRectFilled(b.min, b.max, rgba(c, alpha), r);
-  if (b.h() < 110.0f * scale)  // buttons get a gloss; panels stay calm
-    dl.AddRectFilled(b.min, ImVec2(b.max.x, b.min.y + b.h() * 0.4f), rgba({1, 1, 1, 0.14f}, alpha * c.a), r,
-                     ImDrawFlags_RoundCornersTop);
-  dl.AddRect(b.min, b.max, rgba(scaled(c, 0.6f), alpha * 0.55f), r, 0, std::max(1.0f, 1.5f * scale));
-}
-
-// Word-wrapped lines that fit the width (explicit newlines kept).
-std::vector<std::string> wrap(ImFont* font, float size, const std::string& text, float width) {
-  std::vector<std::string> lines;
-  std::istringstream paragraphs(text);
-  std::string para;
-  while (std::getline(paragraphs, para)) {
-    std::istringstream words(para);
-    std::string word, line;
-    while (words >> word) {
-      const std::string candidate = line.empty() ? word : line + " " + word;
-      if (!line.empty() && font->CalcTextSizeA(size, FLT_MAX, 0, candidate.c_str()).x > width) {
-        lines.push_back(line);
-        line = word;
-      } else {
-        line = candidate;
-      }
-    }
-    lines.push_back(line);
-  }
-  return lines;
 }
 
 void paintText(ImDrawList& dl, const UiCanvas& canvas, const Text& t, const Box& b, float alpha, float scale) {
   if (t.text.empty()) return;
-  float size = std::max(6.0f, t.fontSize * scale);
-  ImFont* font = canvas.font(size);
-  auto lines = wrap(font, size, t.text, std::max(1.0f, b.w()));
-  // Shrink text that would spill out of its box, down to two thirds of its size.
-  for (int i = 0; i < 4 && static_cast<float>(lines.size()) * size * 1.15f > b.h() && size > t.fontSize * scale * 0.67f; ++i) {
-    size *= 0.9f;
-    lines = wrap(font, size, t.text, std::max(1.0f, b.w()));
-  }
-  const float lineH = size * 1.15f;
+  ImFont* font = canvas.font(std::max(6.0f, t.fontSize * scale));
+  const TextFit::Measure measure = [font](float size, const std::string& line) {
+    return font->CalcTextSizeA(size, FLT_MAX, 0, line.c_str()).x;
+  };
+  const FittedText fitted = TextFit::fit(measure, t.text, std::max(6.0f, t.fontSize * scale), std::max(1.0f, b.w()), b.h());
+  const float size = fitted.size;
+  const auto& lines = fitted.lines;
+  const float lineH = size * TextFit::kLineHeight;
   float y = b.centre().y - lineH * static_cast<float>(lines.size()) * 0.5f + (lineH - size) * 0.5f;
   const ImU32 col = rgba(t.color, alpha);
   const bool shadow = luminance(t.color) > 0.5f;
@@ -142,8 +97,40 @@ void paintText(ImDrawList& dl, const UiCanvas& canvas, const Text& t, const Box&
 }  // namespace
 
 void WidgetPainter::paint(ImDrawList& dl, const std::vector<WidgetItem>& items, const CanvasFit& fit) const {
-  for (auto& item : items)
-    if (item.alpha > 0.003f) paintItem(dl, item, fit);
+  for (auto& item : items) {
+    if (item.alpha <= 0.003f) continue;
+    paintItem(dl, item, fit);
+    if (focused_ != 0 && item.object->id() == focused_) paintFocus(dl, item.rect, fit);
+  }
+  if (fit.portrait) paintTurnHint(dl, fit);
+}
+
+void WidgetPainter::paintFocus(ImDrawList& dl, const CanvasRect& rect, const CanvasFit& fit) {
+  const Box b = screenBox(rect, fit);
+  const float s = fit.scale;
+  const float pad = 4.0f * s;
+  const float r = std::min({16.0f * s, b.w() * 0.5f + pad, b.h() * 0.5f + pad});
+  dl.AddRect(ImVec2(b.min.x - pad, b.min.y - pad), ImVec2(b.max.x + pad, b.max.y + pad),
+             rgba({1.0f, 0.92f, 0.35f, 1.0f}), r, 0, std::max(2.0f, 3.0f * s));
+}
+
+void WidgetPainter::paintTurnHint(ImDrawList& dl, const CanvasFit& fit) const {
+  // The bar above the letterbox: a phone turning on its side and the request to turn it.
+  const float bar = fit.offsetY;
+  if (bar < 40.0f) return;
+  const float w = fit.width * fit.scale;
+  const float size = std::min(bar * 0.5f, 64.0f * fit.scale * 1.5f);
+  const ImVec2 c(w * 0.5f, bar * 0.42f);
+  const ImU32 ink = rgba({0.85f, 0.88f, 0.95f, 1.0f});
+  const float ph = size * 0.5f, pw = size * 0.28f;
+  dl.AddRect(ImVec2(c.x - pw, c.y - ph), ImVec2(c.x + pw, c.y + ph), ink, pw * 0.3f, 0, std::max(2.0f, size * 0.05f));
+  IconPainter::draw(dl, Icon::Restart, ImVec2(c.x + size * 0.9f, c.y), size * 0.7f, ink);
+  Text hint;
+  hint.text = "Best played sideways: turn your device";
+  hint.fontSize = 30.0f * 1.5f;
+  hint.color = {0.85f, 0.88f, 0.95f, 1.0f};
+  paintText(dl, canvas_, hint, {ImVec2(0, c.y + ph + 10.0f), ImVec2(w, std::min(bar, c.y + ph + 10.0f + size))}, 1.0f,
+            fit.scale);
 }
 
 void WidgetPainter::paintItem(ImDrawList& dl, const WidgetItem& item, const CanvasFit& fit) const {
@@ -180,34 +167,45 @@ void WidgetPainter::paintItem(ImDrawList& dl, const WidgetItem& item, const Canv
                        ImVec2(0, 0), ImVec2(1, 1), rgba(c, alpha), r);
   } else if (image) {
     const Color c = tint(image->color);
+    const bool labelled = hasTextOnOrBelow(obj);
+    const Icon icon = labelled ? Icon::None : IconPainter::iconOf(image->sprite);
+    // A picture that is only an icon (a star, the game-over mark) is drawn as the icon in
+    // its own colour; on a control or a card the icon sits on the card in ink.
+    const bool bareIcon = icon != Icon::None && !control && obj.transform().childCount() == 0;
     if (image->fillAmount < 0.999f) {
       // A bar: a faint track and the filled part from the left.
       const float f = std::clamp(image->fillAmount, 0.0f, 1.0f);
       const float r = std::min(b.h() * 0.5f, 10.0f * s);
       dl.AddRectFilled(b.min, b.max, rgba({0, 0, 0, 0.25f}, alpha * c.a), r);
       if (f > 0) dl.AddRectFilled(b.min, ImVec2(b.min.x + b.w() * f, b.max.y), rgba(c, alpha), r);
-    } else {
-      card(dl, b, c, alpha, s);
+    } else if (!bareIcon) {
+      card(dl, b, c, alpha, fit);
     }
-    const bool labelled = hasTextOnOrBelow(obj);
-    const Icon icon = labelled ? Icon::None : IconPainter::iconOf(image->sprite);
     const Color ink = luminance(c) > 0.55f ? Color{0.12f, 0.14f, 0.2f, 1} : Color::white();
-    if (icon != Icon::None) {
+    if (bareIcon)
+      IconPainter::draw(dl, icon, b.centre(), std::min(b.w(), b.h()), rgba(c, alpha));
+    else if (icon != Icon::None)
       IconPainter::draw(dl, icon, b.centre(), std::min(b.w(), b.h()) * 0.6f, rgba(ink, alpha * std::max(c.a, 0.6f)));
-    } else if (!labelled && !image->sprite.empty() && !looksLikeBackground(image->sprite) &&
-               obj.transform().childCount() == 0 && b.h() > 20 * s) {
-      Text caption;
-      caption.text = captionOf(image->sprite);
-      caption.fontSize = std::clamp(item.rect.h * 0.18f, 12.0f, 22.0f);
-      caption.color = ink;
-      paintText(dl, canvas_, caption, b, alpha * 0.8f, s);
-    }
   } else if (auto* button = dynamic_cast<const Button*>(control)) {
     (void)button;
-    card(dl, b, tint(kAccent), alpha, s);
+    card(dl, b, tint(kAccent), alpha, fit);
   }
 
-  if (auto* slider = obj.GetComponent<Slider>(); slider && slider->enabled()) {
+  auto* slider = obj.GetComponent<Slider>();
+  if (slider && slider->enabled() && !slider->interactable) {
+    // A progress display: a bar that fills, and while nothing has loaded yet a light that
+    // runs along it, so the screen never looks stuck.
+    const float t = std::clamp(slider->normalizedValue(), 0.0f, 1.0f);
+    const float r = std::min(b.h() * 0.5f, 10.0f * s);
+    dl.AddRectFilled(b.min, b.max, rgba({0.1f, 0.12f, 0.18f, 0.8f}, alpha), r);
+    if (t > 0.0f) dl.AddRectFilled(b.min, ImVec2(b.min.x + b.w() * t, b.max.y), rgba(kAccent, alpha), r);
+    if (t <= 0.0f) {
+      const float phase = std::fmod(static_cast<float>(ImGui::GetTime()) * 0.8f, 1.0f);
+      const float w = b.w() * 0.2f;
+      const float x0 = b.min.x + (b.w() - w) * phase;
+      dl.AddRectFilled(ImVec2(x0, b.min.y), ImVec2(x0 + w, b.max.y), rgba(kAccent, alpha * 0.6f), r);
+    }
+  } else if (slider && slider->enabled()) {
     const float t = std::clamp(slider->normalizedValue(), 0.0f, 1.0f);
     const float cy = b.centre().y;
     const float th = std::max(4.0f, std::min(b.h() * 0.3f, 12.0f * s));

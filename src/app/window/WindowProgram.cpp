@@ -1,5 +1,8 @@
 #include "app/window/WindowProgram.h"
 
+#include <imgui.h>
+
+#include <algorithm>
 #include <iostream>
 #include <optional>
 
@@ -7,7 +10,9 @@
 #include "app/headless/ScriptPlayer.h"
 #include "app/window/CanvasLayout.h"
 #include "app/window/FrameClock.h"
+#include "app/window/FrameTimeOverlay.h"
 #include "app/window/GamepadInput.h"
+#include "app/window/GlApi.h"
 #include "app/window/GlWindow.h"
 #include "app/window/KeyboardInput.h"
 #include "app/window/LinkOpener.h"
@@ -23,6 +28,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/DisplaySettings.h"
 #include "platform/engine/Log.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/touch/TouchInput.h"
 
 namespace crank::app {
@@ -50,6 +56,7 @@ class WindowRun {
  private:
   bool pollEvents();  // false when the window closes
   void draw(float dt);
+  void step(float dt);  // the game's frame, timed for the frame-time display
   void saveScreenshot(const std::string& path);
 
   const ProgramOptions& o_;
@@ -66,6 +73,8 @@ class WindowRun {
   KeyboardInput keyboard_;
   GamepadInput gamepads_;
   PointerInput pointers_;
+  FrameTimeOverlay overlay_;
+  FrameTimes times_;
   bool screenshotWanted_ = false;
 };
 
@@ -82,6 +91,10 @@ bool WindowRun::pollEvents() {
     }
     if ((e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) && !e.key.repeat) {
       if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F12) screenshotWanted_ = true;
+      if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3) {
+        overlay_.toggle();
+        continue;
+      }
       keyboard_.key(e.key.keysym.sym, e.type == SDL_KEYDOWN);
       continue;
     }
@@ -89,21 +102,60 @@ bool WindowRun::pollEvents() {
     gamepads_.handle(e);
   }
   const CanvasFit fit = CanvasFit::forWindow(static_cast<float>(ww), static_cast<float>(wh));
-  router_.update(rt_, CanvasLayout::collect(rt_), pointers_.takeFrame(fit));
+  router_.update(rt_, CanvasLayout::collect(rt_, fit.size()), pointers_.takeFrame(fit));
   return open;
+}
+
+double secondsSince(uint64_t ticks) {
+  return static_cast<double>(SDL_GetPerformanceCounter() - ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void WindowRun::step(float dt) {
+  const PhysicsWorld* world = PhysicsWorld::find(rt_);
+  const double physicsBefore = world ? world->busySeconds() : 0.0;
+  const uint64_t start = SDL_GetPerformanceCounter();
+  rt_.step(dt);
+  // A scene change makes a new world: read whichever is there now.
+  world = PhysicsWorld::find(rt_);
+  const double physics = world ? std::max(0.0, world->busySeconds() - physicsBefore) : 0.0;
+  times_.physics = physics;
+  times_.logic = std::max(0.0, secondsSince(start) - physics);
 }
 
 void WindowRun::draw(float dt) {
   int dw = 0, dh = 0;
   window_.drawableSize(dw, dh);
-  const auto items = CanvasLayout::collect(rt_);
-  // Behind an opaque menu backdrop the 3D view would be drawn for nothing.
-  if (CanvasLayout::coversCanvas(items))
-    SceneRenderer::clear(dw, dh);
-  else
-    scene_.draw(rt_, dw, dh);
   const CanvasFit fit = CanvasFit::forWindow(static_cast<float>(dw), static_cast<float>(dh));
-  ui_.frame(dt, dw, dh, [&](ImDrawList& dl) { painter_.paint(dl, items, fit); });
+  const auto items = CanvasLayout::collect(rt_, fit.size());
+  // While the frame times show, each part waits for the GPU so that its time is its own.
+  const bool timed = overlay_.visible();
+  uint64_t start = SDL_GetPerformanceCounter();
+  // Behind an opaque menu backdrop the 3D view would be drawn for nothing.
+  if (CanvasLayout::coversCanvas(items, fit.size())) {
+    SceneRenderer::clear(dw, dh);
+  } else if (fit.portrait) {
+    // The landscape view in its letterbox; the bars stay black for the turn-your-device hint.
+    SceneRenderer::clear(dw, dh);
+    const int boxH = static_cast<int>(kCanvasHeight * fit.scale + 0.5f);
+    scene_.draw(rt_, dw, boxH, 0, static_cast<int>(fit.offsetY + 0.5f));
+  } else {
+    scene_.draw(rt_, dw, dh);
+  }
+  if (timed) glFinish();
+  times_.scene = secondsSince(start);
+  start = SDL_GetPerformanceCounter();
+  ui_.frame(dt, dw, dh, [&](ImDrawList& dl) {
+    painter_.paint(dl, items, fit);
+    const float size = std::max(14.0f, static_cast<float>(dh) / 45.0f);
+    overlay_.paint(dl, ui_.font(size), size);
+  });
+  if (timed) glFinish();
+  times_.ui = secondsSince(start);
+  times_.uiDrawCalls = times_.uiTriangles = 0;
+  if (const ImDrawData* data = ImGui::GetDrawData()) {
+    for (int i = 0; i < data->CmdListsCount; ++i) times_.uiDrawCalls += data->CmdLists[i]->CmdBuffer.Size;
+    times_.uiTriangles = data->TotalIdxCount / 3;
+  }
 }
 
 void WindowRun::saveScreenshot(const std::string& path) {
@@ -124,6 +176,7 @@ int WindowRun::run(std::optional<ScriptPlayer>& player) {
   const uint64_t startTicks = SDL_GetPerformanceCounter();
   double gameSeconds = 0.0;
   long long frame = 0;
+  uint64_t frameStart = startTicks;
   float dt = fixedDt;
   for (;;) {
     if (hooks_.beforeFrame && !hooks_.beforeFrame(rt_, window_.sdl(), frame)) break;
@@ -131,7 +184,7 @@ int WindowRun::run(std::optional<ScriptPlayer>& player) {
     if (gameSeconds >= limit - 1e-9 || Application::quitRequested()) break;
     if (!pollEvents()) break;
     dt = realTime ? clock.tick() : fixedDt;
-    rt_.step(dt);
+    step(dt);
     gameSeconds += dt;
     draw(dt);
     if (hooks_.afterDraw) hooks_.afterDraw(rt_, window_.sdl(), frame);
@@ -141,6 +194,9 @@ int WindowRun::run(std::optional<ScriptPlayer>& player) {
     }
     sound_.update(rt_);
     window_.swap();
+    times_.frame = secondsSince(frameStart);
+    frameStart = SDL_GetPerformanceCounter();
+    overlay_.record(times_);
     ++frame;
     if (realTime) clock.pace(DisplaySettings::targetFrameRate());
   }

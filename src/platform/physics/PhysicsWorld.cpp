@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
@@ -184,12 +185,14 @@ void PhysicsWorld::flush() {
 void PhysicsWorld::step(float dt) {
   if (!(dt > 0.0f)) return;
   lastDt_ = dt;
+  const auto started = std::chrono::steady_clock::now();
   flush();
   for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->beforeStep(dt);
   for (Collider* c : colliders_)
     if (c->object_ && c->body_) c->placeStandalone();
   world_->stepSimulation(dt, 1, dt);
   for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->afterStep();
+  busySeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   ++steps_;
   const auto listeners = listeners_;
   for (PhysicsStepListener* l : listeners)

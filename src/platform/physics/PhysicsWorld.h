@@ -60,6 +60,8 @@ class PhysicsWorld {
   int bulletObjectCount() const;  // what Bullet itself holds
   long long stepCount() const { return steps_; }
   float stepSeconds() const { return lastDt_; }
+  // Wall-clock seconds spent simulating since the world was made, for a frame-time display.
+  double busySeconds() const { return busySeconds_; }
 
   void addListener(PhysicsStepListener* l);
   void removeListener(PhysicsStepListener* l);
@@ -93,6 +95,7 @@ class PhysicsWorld {
   Vec3 gravity_{0.0f, -9.81f, 0.0f};
   bool dirty_ = false;
   bool hooked_ = false;
+  double busySeconds_ = 0.0;
   long long steps_ = 0;
   float lastDt_ = 0.02f;
 };

@@ -1,6 +1,29 @@
 #pragma once
 // What the renderer draws for an object: a simple solid shape in the object's local frame,
-// scaled by `size` and the transform's scale, in one colour. Cameras and the sky live here too.
+// scaled by `size` and the transform's scale, in one colour and a surface material. Cameras
+// and the sky live here too.
+//
+// Materials (MeshRenderer::material, any case; "" or an unknown name is plain colour). The
+// renderer paints them in the shader, in metres of the shape's own frame, so a pattern
+// follows the piece it is on and does not stretch with its size. `color` tints the surface;
+// painted markings keep their own paint colour.
+//   "asphalt"   dark grainy road; white edge lines and a dashed centre line along local Z
+//   "planks"    wooden boards laid across local Z, with dark gaps and grain
+//   "dirt"      packed earth with pebbles and soft ruts
+//   "concrete"  smooth grey slabs with joints every few metres
+//   "metal"     brushed sheet with rivet lines and a sharper highlight
+//   "grass"     blades and patches of light and dark green
+//   "water"     moving waves; mirrors the sky (and the bike on High); draw it see-through
+//               by giving `color` an alpha below 1 if the bed should show
+//   "sand"      fine grain with wind ripples
+//   "rock"      cracked stone
+//   "snow"      bright with soft blue shading
+//   "brick"     courses of bricks with mortar (walls, buildings)
+//   "bark"      vertical grooves (tree trunks)
+//   "leaves"    clumpy foliage with light and dark spots
+//   "chevrons"  painted arrows pointing along local +Z on the tinted ground (speed strips)
+//   "stripes"   diagonal bands of `color` and white (banners, barriers, gates)
+//   "glow"      unlit: shows `color` at full strength, day and night (lamps, flashes, neon)
 
 #include <string>
 
@@ -25,6 +48,7 @@ class MeshRenderer : public Component {
   Vec3 size{1.0f};
   Vec3 offset{0.0f};  // centre in local space
   Color color = Color::white();
+  std::string material;  // see the list at the top of this file
   bool castShadows = true;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/touch/TouchAxisButton.h"
 #include "platform/touch/TouchButton.h"
 #include "platform/touch/TouchSpriteAnimator.h"
+#include "platform/widgets/WidgetFactory.h"
 
 namespace crank {
 namespace {
@@ -69,6 +70,7 @@ TouchLayout TouchControlsLayout::build(Runtime& rt, Transform* parent,
                                        const TouchLayoutOptions& o) {
   TouchLayout l;
   l.canvas = &rt.CreateObject("TouchControls", parent);
+  l.canvas->AddComponent<UiLayer>().layer = ScreenLayer::Touch;
   auto& group = l.canvas->AddComponent<CanvasGroup>();
   if (o.lockedAtStart) {
     group.alpha = 0.0f;
@@ -104,6 +106,15 @@ TouchLayout TouchControlsLayout::build(Runtime& rt, Transform* parent,
   l.restart = &keyButton(rt, c, "TouchRestart", {40, 200, 90, 90}, "touch_restart", kUtility, {"R"}, "");
   l.fullRestart = &keyButton(rt, c, "TouchFullRestart", {140, 200, 90, 90}, "touch_restart_full", kUtility,
                              {"R", keys::kRightShift}, "RESET");
+  // Thumbs reach the corners of any screen: each cluster keeps to its corner, the restarts
+  // to the top left, out of the way of the steering.
+  for (GameObject* b : l.all()) {
+    const auto* r = b->GetComponent<RectTransform>();
+    const bool left = r->x + r->width * 0.5f < 640.0f;
+    widgets::anchor(*b, left ? anchors::kBottomLeft : anchors::kBottomRight);
+  }
+  widgets::anchor(*l.restart, anchors::kTopLeft);
+  widgets::anchor(*l.fullRestart, anchors::kTopLeft);
   return l;
 }
 

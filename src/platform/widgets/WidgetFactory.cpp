@@ -54,4 +54,25 @@ Slider& progressBar(Runtime& rt, Transform* parent, std::string name, CanvasBox 
   return s;
 }
 
+GameObject& onLayer(GameObject& obj, ScreenLayer layer) {
+  auto* l = obj.GetComponent<UiLayer>();
+  (l ? *l : obj.AddComponent<UiLayer>()).layer = layer;
+  return obj;
+}
+
+GameObject& anchor(GameObject& obj, Vec2 where) {
+  auto* r = obj.GetComponent<RectTransform>();
+  (r ? *r : obj.AddComponent<RectTransform>()).anchor = where;
+  return obj;
+}
+
+void anchorChildrenToEdges(GameObject& root) {
+  auto third = [](float centre, float whole) { return centre < whole / 3 ? 0.0f : centre > whole * 2 / 3 ? 1.0f : 0.5f; };
+  for (Transform* child : root.transform().children()) {
+    auto* r = child->gameObject().GetComponent<RectTransform>();
+    if (!r || r->width <= 0 || r->height <= 0 || r->anchor) continue;
+    r->anchor = Vec2(third(r->x + r->width * 0.5f, 1280.0f), third(r->y + r->height * 0.5f, 720.0f));
+  }
+}
+
 }  // namespace crank::widgets

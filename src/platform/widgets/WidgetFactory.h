@@ -26,6 +26,14 @@ Image& picture(Runtime& rt, Transform* parent, std::string name, CanvasBox box, 
 Button& button(Runtime& rt, Transform* parent, std::string name, CanvasBox box, std::string caption,
                Color background, float fontSize = 26.0f, Color textColor = Color::white());
 Slider& progressBar(Runtime& rt, Transform* parent, std::string name, CanvasBox box, Color fill);
+// Puts obj and everything below it on a screen layer.
+GameObject& onLayer(GameObject& obj, ScreenLayer layer);
+// Keeps obj to an edge or corner of a screen of another shape (anchors::kBottomLeft...).
+GameObject& anchor(GameObject& obj, Vec2 where);
+// Keeps each placed child of root to the edges it is nearest to in the reference canvas: a
+// button in the left third to the left edge, one in the bottom third to the bottom, one in
+// the middle to the middle. For HUDs and on-screen controls, which belong at the corners.
+void anchorChildrenToEdges(GameObject& root);
 
 }  // namespace widgets
 }  // namespace crank

@@ -3,9 +3,11 @@
 // program draws them with Dear ImGui, and tests read them directly. Positions are in a
 // 1280 x 720 reference canvas, origin top left, scaled to the window.
 
+#include <optional>
 #include <string>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/GameObject.h"
 #include "platform/widgets/Color.h"
 #include "platform/widgets/UiEvent.h"
@@ -14,12 +16,41 @@ namespace crank {
 
 // Where a widget sits: a rectangle in the reference canvas. A widget without one is laid out
 // by its parent's rectangle. Order is the draw order among siblings (lower first).
+//
+// On a screen wider or taller than 16:9 the canvas grows; `anchor` says which part of the
+// extra room the widget keeps to: 0 the left (top) edge, 0.5 the middle, 1 the right (bottom)
+// edge. Unset, it moves with its parent (top-level widgets keep to the middle). A rectangle as
+// wide (tall) as the whole reference canvas stretches to the screen's width (height).
 class RectTransform : public Component {
  public:
   float x = 0, y = 0, width = 0, height = 0;
-  void set(float px, float py, float w, float h) {
+  std::optional<Vec2> anchor;
+  RectTransform& set(float px, float py, float w, float h) {
     x = px, y = py, width = w, height = h;
+    return *this;
   }
+  RectTransform& anchored(Vec2 a) {
+    anchor = a;
+    return *this;
+  }
+};
+
+namespace anchors {
+inline constexpr Vec2 kTopLeft{0.0f, 0.0f}, kTop{0.5f, 0.0f}, kTopRight{1.0f, 0.0f};
+inline constexpr Vec2 kLeft{0.0f, 0.5f}, kCentre{0.5f, 0.5f}, kRight{1.0f, 0.5f};
+inline constexpr Vec2 kBottomLeft{0.0f, 1.0f}, kBottom{0.5f, 1.0f}, kBottomRight{1.0f, 1.0f};
+}  // namespace anchors
+
+// Screen layers, bottom to top. Everything on a higher layer draws over, and takes the
+// pointer before, everything on a lower one; within a layer the hierarchy decides.
+enum class ScreenLayer { Touch = 0, Hud = 1, Banner = 2, Dialog = 3, Loading = 4 };
+
+// Puts its object and everything below it on a screen layer (unmarked widgets: Hud, or the
+// layer of the nearest marked parent). While anything on the Dialog layer or above shows,
+// the Touch layer dims and takes no pointer.
+class UiLayer : public Component {
+ public:
+  ScreenLayer layer = ScreenLayer::Hud;
 };
 
 enum class TextAnchor { Left, Center, Right };

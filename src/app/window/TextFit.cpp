@@ -1,0 +1,58 @@
+#include "app/window/TextFit.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace crank::app {
+
+std::vector<std::string> TextFit::wrap(const Measure& measure, const std::string& text, float size, float width) {
+  std::vector<std::string> lines;
+  std::istringstream paragraphs(text);
+  std::string para;
+  while (std::getline(paragraphs, para)) {
+    std::istringstream words(para);
+    std::string word, line;
+    while (words >> word) {
+      const std::string candidate = line.empty() ? word : line + " " + word;
+      if (!line.empty() && measure(size, candidate) > width) {
+        lines.push_back(line);
+        line = word;
+      } else {
+        line = candidate;
+      }
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+FittedText TextFit::fit(const Measure& measure, const std::string& text, float size, float width, float height) {
+  // Only labels of a word or two a line keep their lines whole; sentences wrap as usual.
+  size_t paragraphs = 0, longest = 0;
+  {
+    std::istringstream in(text);
+    std::string para, word;
+    while (std::getline(in, para)) {
+      ++paragraphs;
+      std::istringstream words(para);
+      size_t n = 0;
+      while (words >> word) ++n;
+      longest = std::max(longest, n);
+    }
+  }
+  const bool label = longest <= 2;
+  auto fits = [&](const FittedText& t) {
+    if (static_cast<float>(t.lines.size()) * t.size * kLineHeight > height) return false;
+    return std::all_of(t.lines.begin(), t.lines.end(),
+                       [&](const std::string& l) { return measure(t.size, l) <= width; });
+  };
+  std::vector<FittedText> tries;
+  for (float s = size; s >= size * kSmallestShare - 1e-3f; s *= 0.92f) tries.push_back({s, wrap(measure, text, s, width)});
+  for (const FittedText& t : tries)
+    if (label && t.lines.size() <= paragraphs && fits(t)) return t;
+  for (const FittedText& t : tries)
+    if (fits(t)) return t;
+  return tries.back();
+}
+
+}  // namespace crank::app

@@ -1,0 +1,69 @@
+#include "level/LevelFileCache.h"
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace crank {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What a folder's level files look like from outside: name, size and write time of each.
+using FileStamp = std::tuple<std::string, std::uintmax_t, fs::file_time_type>;
+
+std::vector<FileStamp> stampsOf(const fs::path& folder) {
+  std::vector<FileStamp> stamps;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->path().extension() != ".json") continue;
+    std::error_code fileEc;
+    const auto size = it->file_size(fileEc);
+    const auto time = it->last_write_time(fileEc);
+    stamps.emplace_back(it->path().filename().string(), fileEc ? 0 : size, time);
+  }
+  std::sort(stamps.begin(), stamps.end());
+  return stamps;
+}
+
+struct CachedFolder {
+  std::vector<FileStamp> stamps;
+  std::shared_ptr<const LevelLibrary> library;
+};
+
+std::mutex& cacheMutex() {
+  static std::mutex m;
+  return m;
+}
+
+std::map<std::string, CachedFolder>& cache() {
+  static std::map<std::string, CachedFolder> c;
+  return c;
+}
+
+}  // namespace
+
+std::shared_ptr<const LevelLibrary> LevelFileCache::load(const fs::path& folder) {
+  std::error_code ec;
+  const fs::path key = fs::weakly_canonical(folder, ec);
+  const std::string name = (ec ? folder : key).string();
+  std::vector<FileStamp> stamps = stampsOf(folder);
+  std::lock_guard lock(cacheMutex());
+  auto it = cache().find(name);
+  // A folder that cannot be read has no stamps: parse it again so its error is reported.
+  if (it != cache().end() && !stamps.empty() && it->second.stamps == stamps) return it->second.library;
+  auto library = std::make_shared<const LevelLibrary>(LevelLibrary::load(folder));
+  cache()[name] = CachedFolder{std::move(stamps), library};
+  return library;
+}
+
+void LevelFileCache::clear() {
+  std::lock_guard lock(cacheMutex());
+  cache().clear();
+}
+
+}  // namespace crank

@@ -1,0 +1,168 @@
+// The real scenes laid out at the window shapes the game is made for: every control inside the
+// screen, no two controls of one layer on top of each other, the riding controls at the
+// corners, and the layers in their order (dialogs over the countdown, touch controls dimmed
+// under a dialog, no finish banner after an intermediate gate).
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/headless/GameSession.h"
+#include "app/window/CanvasLayout.h"
+#include "core/GameManager.h"
+#include "platform/engine/Runtime.h"
+#include "platform/touch/TouchControl.h"
+#include "platform/widgets/Widgets.h"
+
+namespace crank::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Size {
+  int w, h;
+};
+constexpr Size kSizes[] = {{1280, 720}, {1920, 1080}, {2400, 1080}, {1024, 768}, {1080, 2400}};
+
+std::string nameOf(Size s) { return std::to_string(s.w) + "x" + std::to_string(s.h); }
+
+class Session {
+ public:
+  explicit Session(const std::string& scene)
+      : dir_(fs::temp_directory_path() / ("crankset-layout-" + std::to_string(::getpid()))) {
+    fs::remove_all(dir_);
+    ProgramOptions o;
+    o.headless = true;
+    o.dataDir = dir_.string();
+    o.scene = scene;
+    session_ = std::make_unique<GameSession>(o);
+    frames(3);
+  }
+  ~Session() {
+    session_.reset();
+    fs::remove_all(dir_);
+  }
+  Runtime& rt() { return session_->runtime(); }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) rt().step(1.0f / 60.0f);
+  }
+  GameObject& find(const std::string& name) {  // shown or hidden
+    for (auto& o : rt().objects())
+      if (o->name() == name && !o->destroyed()) return *o;
+    ADD_FAILURE() << name;
+    return rt().CreateObject(name);
+  }
+
+ private:
+  fs::path dir_;
+  std::unique_ptr<GameSession> session_;
+};
+
+bool overlaps(const CanvasRect& a, const CanvasRect& b) {
+  const float ix = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+  const float iy = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+  return ix > 0.5f && iy > 0.5f;
+}
+
+bool inside(const CanvasRect& r, Vec2 canvas) {
+  return r.x >= -0.5f && r.y >= -0.5f && r.x + r.w <= canvas.x + 0.5f && r.y + r.h <= canvas.y + 0.5f;
+}
+
+bool related(const GameObject& a, const GameObject& b) {
+  for (const Transform* t = &a.transform(); t; t = t->parent())
+    if (&t->gameObject() == &b) return true;
+  for (const Transform* t = &b.transform(); t; t = t->parent())
+    if (&t->gameObject() == &a) return true;
+  return false;
+}
+
+// Every shown control inside the screen, and no two controls of one layer over each other.
+void checkControls(Runtime& rt, Size size, const std::string& what) {
+  const CanvasFit fit = CanvasFit::forWindow(static_cast<float>(size.w), static_cast<float>(size.h));
+  const auto items = CanvasLayout::collect(rt, fit.size());
+  std::vector<const WidgetItem*> controls;
+  for (const WidgetItem& it : items)
+    if (auto* s = it.object->GetComponent<Selectable>(); s && s->enabled() && it.alpha > 0.01f) controls.push_back(&it);
+  ASSERT_GE(controls.size(), 4u) << what;
+  for (const WidgetItem* c : controls)
+    EXPECT_TRUE(inside(c->rect, fit.size()))
+        << what << " at " << nameOf(size) << ": " << c->object->name() << " leaves the screen";
+  for (size_t i = 0; i < controls.size(); ++i)
+    for (size_t j = i + 1; j < controls.size(); ++j) {
+      const WidgetItem &a = *controls[i], &b = *controls[j];
+      if (a.layer != b.layer || related(*a.object, *b.object)) continue;
+      EXPECT_FALSE(overlaps(a.rect, b.rect)) << what << " at " << nameOf(size) << ": " << a.object->name()
+                                             << " and " << b.object->name() << " overlap";
+    }
+}
+
+TEST(ScreenLayout, MenusKeepEveryControlOnScreenAndApart) {
+  for (const char* scene : {"MainMenu", "LevelSelection", "PlayerSelection"}) {
+    Session s(scene);
+    if (std::string(scene) == "LevelSelection") s.find("Career_Mode_btn").GetComponent<Button>()->press();
+    s.frames(2);
+    for (Size size : kSizes) checkControls(s.rt(), size, scene);
+  }
+}
+
+TEST(ScreenLayout, RideKeepsControlsOnScreenApartAndAtTheCorners) {
+  Session s("GamePlay");
+  s.frames(300);  // past the countdown: the controls are up
+  for (Size size : kSizes) checkControls(s.rt(), size, "the ride");
+
+  // On a wide screen the thumbs' buttons hug the corners, the clock stays in the middle.
+  const CanvasFit wide = CanvasFit::forWindow(2400, 1080);
+  const auto items = CanvasLayout::collect(s.rt(), wide.size());
+  auto rectOf = [&](const std::string& name) {
+    for (const WidgetItem& it : items)
+      if (it.object->name() == name) return it.rect;
+    ADD_FAILURE() << name << " is not on screen";
+    return CanvasRect{};
+  };
+  EXPECT_FLOAT_EQ(rectOf("TouchLeft").x, 40.0f);
+  EXPECT_FLOAT_EQ(wide.width - (rectOf("TouchPedal").x + rectOf("TouchPedal").w), 40.0f);
+  EXPECT_FLOAT_EQ(wide.width - (rectOf("PauseButton").x + rectOf("PauseButton").w), 14.0f);
+  EXPECT_FLOAT_EQ(rectOf("Timer").x + rectOf("Timer").w * 0.5f, wide.width * 0.5f);
+  // On a 4:3 screen they sit on its bottom edge.
+  const CanvasFit square = CanvasFit::forWindow(1024, 768);
+  for (const WidgetItem& it : CanvasLayout::collect(s.rt(), square.size()))
+    if (it.object->name() == "TouchBrake") {
+      EXPECT_FLOAT_EQ(square.height - (it.rect.y + it.rect.h), 30.0f);
+    }
+}
+
+TEST(ScreenLayout, DialogsDrawOverTheCountdownAndDimTheTouchControls) {
+  Session s("GamePlay");
+  s.frames(70);  // the countdown shows its number
+  GameObject& number = s.find("countdownText");
+  ASSERT_TRUE(number.activeInHierarchy());
+  s.find("PauseMenu").SetActive(true);
+  const auto items = CanvasLayout::collect(s.rt());
+  auto indexOf = [&](const std::string& name) {
+    for (size_t i = 0; i < items.size(); ++i)
+      if (items[i].object->name() == name) return static_cast<int>(i);
+    return -1;
+  };
+  ASSERT_GE(indexOf("countdownText"), 0);
+  EXPECT_GT(indexOf("ResumeButton"), indexOf("countdownText")) << "the pause dialog draws over the countdown";
+  EXPECT_GT(indexOf("countdownText"), indexOf("Timer")) << "the countdown draws over the HUD";
+  EXPECT_GT(indexOf("Timer"), indexOf("TouchPedal")) << "the HUD draws over the touch controls";
+  for (const WidgetItem& it : items)
+    if (it.object->GetComponent<TouchControl>()) {
+      EXPECT_LE(it.alpha, kDimmedTouchAlpha) << it.object->name();
+      EXPECT_FALSE(it.receivesPointer) << it.object->name();
+    }
+  s.find("PauseMenu").SetActive(false);
+  s.find("MsgPanel").SetActive(false);  // the first level's riding tips are a dialog too
+  for (const WidgetItem& it : CanvasLayout::collect(s.rt()))
+    if (it.object->name() == "TouchPedal") {
+      EXPECT_TRUE(it.receivesPointer);
+    }
+}
+
+}  // namespace
+}  // namespace crank::app

@@ -1,0 +1,105 @@
+// Screenshots of the main screens at the window sizes the layout is made for. Not part of the
+// suite: run it by hand to refresh the pictures of the docs, with CRANKSET_SCREENS_DIR=docs/screens
+// and window_tests --gtest_also_run_disabled_tests --gtest_filter='Screens.*'
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "DriverLeaks.h"
+#include "WindowDriver.h"
+#include "XvfbRerun.h"
+#include "app/window/WindowProgram.h"
+#include "platform/engine/Operations.h"
+#include "platform/engine/Runtime.h"
+#include "platform/widgets/Widgets.h"
+
+namespace crank::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool press(Runtime& rt, const std::string& name) {
+  for (auto& o : rt.objects())
+    if (o->name() == name && o->activeInHierarchy())
+      if (auto* b = o->GetComponent<Button>(); b && b->press()) return true;
+  return false;
+}
+
+bool shown(Runtime& rt, const std::string& name) {
+  GameObject* o = rt.Find(name);
+  return o && o->activeInHierarchy();
+}
+
+struct Shot {
+  std::string scene, file;
+  std::function<void(test::WindowDriver&)> steps;
+};
+
+void shoot(const fs::path& out, int w, int h, const Shot& shot) {
+  const fs::path data = fs::temp_directory_path() / ("crankset-screens-" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  ProgramOptions o;
+  o.dataDir = data.string();
+  o.scene = shot.scene;
+  o.width = w;
+  o.height = h;
+  test::WindowDriver d;
+  d.when("the scene", d.sceneIs(shot.scene), 900).wait(20);
+  shot.steps(d);
+  d.screenshot((out / (std::to_string(w) + "x" + std::to_string(h) + "-" + shot.file + ".png")).string()).wait(2);
+  WindowHooks hooks = d.hooks();
+  hooks.started = [](Runtime&, SDL_Window*) { test::pinGraphicsDrivers(); };
+  ASSERT_EQ(runWindow(o, hooks), 0);
+  EXPECT_TRUE(d.finished()) << shot.file << " at " << w << "x" << h << ": " << d.error();
+  fs::remove_all(data);
+}
+
+TEST(Screens, DISABLED_WriteScreenshots) {
+  const char* dir = std::getenv("CRANKSET_SCREENS_DIR");
+  ASSERT_TRUE(dir) << "set CRANKSET_SCREENS_DIR";
+  const fs::path out(dir);
+  fs::create_directories(out);
+  auto none = [](test::WindowDriver&) {};
+  auto dismissTips = [](test::WindowDriver& d) {
+    d.wait(30).act("tips", [](Runtime& rt, SDL_Window*) {
+      for (int i = 0; i < 5; ++i) press(rt, "OkButton");
+    });
+  };
+  const Shot shots[] = {
+      {"MainMenu", "main-menu", none},
+      {"LevelSelection", "level-grid",
+       [](test::WindowDriver& d) {
+         d.act("career", [](Runtime& rt, SDL_Window*) { press(rt, "Career_Mode_btn"); }).wait(10);
+       }},
+      {"PlayerSelection", "bike-shop", [](test::WindowDriver& d) { d.wait(30); }},
+      {"GamePlay", "ride", [&](test::WindowDriver& d) { dismissTips(d); d.wait(330); }},
+      {"GamePlay", "pause",
+       [&](test::WindowDriver& d) {
+         dismissTips(d);
+         d.wait(120).act("pause", [](Runtime& rt, SDL_Window*) { press(rt, "PauseButton"); }).wait(10);
+       }},
+      {"GamePlay", "complete",
+       [&](test::WindowDriver& d) {
+         dismissTips(d);
+         d.wait(300)
+             .act("finish", [](Runtime& rt, SDL_Window*) {
+               for (int i = 0; i < 6; ++i) Operations::call(rt, "KVTDemo.TaskComplete", {});
+             })
+             .when("the complete panel", [](Runtime& rt) { return shown(rt, "LevelComplete"); }, 600)
+             .wait(40);
+       }},
+  };
+  const std::pair<int, int> sizes[] = {{1280, 720}, {1920, 1080}, {2400, 1080}, {1024, 768}, {1080, 2400}};
+  test::withOffscreenDriver([&] {
+    for (auto [w, h] : sizes)
+      for (const Shot& s : shots) shoot(out, w, h, s);
+  });
+}
+
+}  // namespace
+}  // namespace crank::app
