@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int rating : {b.speed, b.handling, b.acceleration, b.race})
       if (rating < 0 || rating > 100) std::abort();
     if (b.price < 0 || b.price > BikeRoster::kMaxPrice) std::abort();
-    for (float c : {b.frameColor.r, b.frameColor.g, b.frameColor.b, b.frameColor.a, b.accentColor.r})
+    for (float c : {b.frameColor.r, b.frameColor.g, b.frameColor.b, b.frameColor.a, b.accentColor.r, b.jerseyColor.g,
+                    b.pantsColor.b, b.helmetColor.a})
       if (!(c >= 0.0f && c <= 1.0f)) std::abort();
   }
   return 0;

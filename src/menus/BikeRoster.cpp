@@ -65,6 +65,11 @@ std::vector<RosterBike> BikeRoster::fromJson(const nlohmann::json& j, std::strin
     s.price = f.whole("price", 0, kMaxPrice, 0);
     s.frameColor = f.color("frameColor", s.frameColor);
     s.accentColor = f.color("accentColor", s.accentColor);
+    auto style = b.find("style");
+    if (style != b.end() && style->is_string()) s.style = style->get<std::string>();
+    s.jerseyColor = f.color("jerseyColor", s.accentColor);
+    s.pantsColor = f.color("pantsColor", s.pantsColor);
+    s.helmetColor = f.color("helmetColor", s.frameColor);
     // A value out of range is a broken roster, not one to guess at: a price read wrong could
     // give a bike away.
     if (!error.empty()) return {};
