@@ -20,8 +20,9 @@ struct Fields {
   }
   Color color(const char* key, Color fallback) {
     auto it = bike.find(key);
-    if (it == bike.end()) return fallback;
-    if (!it->is_array() || it->size() < 3 || it->size() > 4) {
+    // Only looks: a colour that is no list at all keeps its default. Numbers are checked.
+    if (it == bike.end() || !it->is_array()) return fallback;
+    if (it->size() < 3 || it->size() > 4) {
       error = where + "." + key + ": expected 3 or 4 numbers from 0 to 1";
       return fallback;
     }
