@@ -13,6 +13,7 @@
 #include "platform/engine/Runtime.h"
 #include "platform/render/Animator.h"
 #include "riding/RidingContentParts.h"
+#include "ui/ScreenNote.h"
 #include "riding/TriggerManager.h"
 #include "riding/bikeCollisionCheck.h"
 #include "riding/pedalControls.h"
@@ -60,6 +61,7 @@ void addTrack(Runtime& rt, const BikeParts& p, const riding_content::BikeWiring&
   track.ControlHub = w.hub;
   track.cutScene = w.overlay->cutScene;
   track.fadingCanvas = w.overlay->fadingCanvas;
+  if (w.overlay->note) track.note = *w.overlay->note;
   track.Canvases = w.hud;
   track.controlsCanvas = w.touchCanvas;
   p.root->AddComponent<TriggerManager>().stuntCamera = w.stuntRig;
