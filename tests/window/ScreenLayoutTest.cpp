@@ -164,5 +164,28 @@ TEST(ScreenLayout, DialogsDrawOverTheCountdownAndDimTheTouchControls) {
     }
 }
 
+TEST(ScreenHints, LocksHintsAndTheChosenSkyFollowTheirState) {
+  Session s("LevelSelection");
+  auto shown = [&](const std::string& name) { return s.find(name).activeInHierarchy(); };
+  EXPECT_TRUE(shown("FreeLockIcon")) << "a fresh save has Free Stunts locked";
+  EXPECT_TRUE(shown("FreeHint"));
+  EXPECT_TRUE(shown("PickModeHint"));
+  EXPECT_TRUE(shown("Env_Day_chosen"));
+  EXPECT_FALSE(shown("Env_Night_chosen"));
+
+  s.find("Career_Mode_btn").GetComponent<Button>()->press();
+  s.find("Env_Night").GetComponent<Button>()->press();
+  s.frames(1);
+  EXPECT_FALSE(shown("PickModeHint")) << "the hint does not show through the level grid";
+  EXPECT_TRUE(shown("Env_Night_chosen"));
+  EXPECT_FALSE(shown("Env_Day_chosen"));
+
+  s.find("Free_Mode_btn").GetComponent<Button>()->interactable = true;  // as when Career level 5 is done
+  s.frames(1);
+  EXPECT_FALSE(shown("FreeLockIcon"));
+  EXPECT_FALSE(shown("FreeHint"));
+  GameManager::Instance().current_env = 1;
+}
+
 }  // namespace
 }  // namespace crank::app
