@@ -105,7 +105,15 @@ TEST(ScreenLayout, MenusKeepEveryControlOnScreenAndApart) {
     Session s(scene);
     if (std::string(scene) == "LevelSelection") s.find("Career_Mode_btn").GetComponent<Button>()->press();
     s.frames(2);
-    for (Size size : kSizes) checkControls(s.rt(), size, scene);
+    for (Size size : kSizes) {
+      checkControls(s.rt(), size, scene);
+      // The header bar spans the top of the screen, whatever its shape.
+      const CanvasFit fit = CanvasFit::forWindow(static_cast<float>(size.w), static_cast<float>(size.h));
+      for (const WidgetItem& it : CanvasLayout::collect(s.rt(), fit.size()))
+        if (it.object->name() == "Header") {
+          EXPECT_EQ(it.rect, (CanvasRect{0, 0, fit.width, 96})) << scene << " at " << nameOf(size);
+        }
+    }
   }
 }
 

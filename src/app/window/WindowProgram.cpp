@@ -84,6 +84,7 @@ class WindowRun {
   FrameTimeOverlay overlay_;
   FrameTimes times_;
   bool screenshotWanted_ = false;
+  bool widgets_ = true;
 };
 
 bool WindowRun::pollEvents() {
@@ -153,7 +154,7 @@ void WindowRun::draw(float dt) {
   times_.scene = secondsSince(start);
   start = SDL_GetPerformanceCounter();
   ui_.frame(dt, dw, dh, [&](ImDrawList& dl) {
-    painter_.paint(dl, items, fit);
+    if (widgets_) painter_.paint(dl, items, fit);
     const float size = std::max(14.0f, static_cast<float>(dh) / 45.0f);
     overlay_.paint(dl, ui_.font(size), size);
   });
@@ -194,6 +195,7 @@ int WindowRun::run(std::optional<ScriptPlayer>& player) {
     dt = realTime ? clock.tick() : fixedDt;
     step(dt);
     gameSeconds += dt;
+    widgets_ = !hooks_.widgetsShown || hooks_.widgetsShown(frame);
     draw(dt);
     if (hooks_.afterDraw) hooks_.afterDraw(rt_, window_.sdl(), frame);
     if (screenshotWanted_) {
