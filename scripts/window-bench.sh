@@ -7,7 +7,8 @@
 #   ROUNDS=3 SIZES=1280x720 GRAPHICS=low bash scripts/window-bench.sh
 # Settings: ROUNDS (5), SIZES ("1280x720 1920x1080"), GRAPHICS (high|low; passed to the game),
 # WARMUP and MEASURE (seconds before and of counting: 3 and 8), LP_NUM_THREADS (llvmpipe's
-# threads, unset: Mesa's default).
+# threads, unset: Mesa's default), OTHER_GAME (another build of the game's program, e.g. an
+# older commit's, ridden in the same rounds for a before-and-after figure).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 rounds="${ROUNDS:-5}"
@@ -28,6 +29,7 @@ if [ ${#need[@]} -gt 0 ]; then
   "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${need[@]}"
 fi
 game=build/default/src/crankset
+other="${OTHER_GAME:-}"
 [ -x "$game" ] || { bash scripts/install-deps.sh && bash scripts/build.sh default; }
 
 work="$(mktemp -d)"
@@ -45,8 +47,9 @@ xvfb_pid=$!
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
 export DISPLAY="$display"
 
-graphics_arg=()
-if "$game" --help 2>/dev/null | grep -q -- --graphics; then graphics_arg=(--graphics "$graphics"); fi
+graphics_args() {  # program: the --graphics option where that build has it
+  if "$1" --help 2>/dev/null | grep -q -- --graphics; then echo "--graphics $graphics"; fi
+}
 
 # The game rides Career level 1 with the pedal held; a frame delta near the frame rate keeps
 # the ride on the road for the whole count.
@@ -60,18 +63,24 @@ count() {  # out-file command...
   if [ -s "$out" ]; then awk '{ printf "%.1f", $1 / $2 }' "$out"; else echo "failed"; fi
 }
 
+ride() {  # program out-file: the game's ride at the round's size
+  # shellcheck disable=SC2046
+  count "$2" "$1" --data-dir "$work/game-$(basename "$2")" --scene GamePlay $(graphics_args "$1") \
+    --width "$w" --height "$h" --fps 240 --script "$work/ride.script"
+}
+
 stats() {  # format values... -> "min median max"
-  printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf fmt " " fmt " " fmt, v[1], m, v[NR] }'
+  local fmt="$1"; shift
+  printf '%s\n' "$@" | sort -g | awk -v fmt="$fmt" '{ v[NR] = $1 } END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf fmt " " fmt " " fmt, v[1], m, v[NR] }'
 }
 
 echo "window-bench: $rounds rounds, graphics $graphics, ${warmup}s warm-up, ${measure}s counted, $(nproc) cores"
 for size in $sizes; do
   w="${size%x*}"; h="${size#*x}"
-  game_fps=(); xmoto_fps=(); ratios=()
+  game_fps=(); xmoto_fps=(); ratios=(); other_fps=()
   for r in $(seq "$rounds"); do
-    mkdir -p "$work/game" "$work/xhome"
-    g="$(count "$work/g.txt" "$game" --data-dir "$work/game" --scene GamePlay "${graphics_arg[@]}" \
-          --width "$w" --height "$h" --fps 240 --script "$work/ride.script")"
+    mkdir -p "$work/xhome"
+    g="$(ride "$game" "$work/g.txt")"
     x="$(HOME="$work/xhome" count "$work/x.txt" "$xmoto" --timedemo --nosound --nowww --noLog -win \
           -res "$size" --level tut1)"
     if [ "$g" = failed ] || [ "$x" = failed ]; then
@@ -80,12 +89,22 @@ for size in $sizes; do
       exit 1
     fi
     ratio="$(awk -v a="$g" -v b="$x" 'BEGIN { printf "%.2f", a / b }')"
-    echo "  $size round $r: crankset $g fps, X-Moto $x fps, ratio $ratio"
+    line="  $size round $r: crankset $g fps, X-Moto $x fps, ratio $ratio"
+    if [ -n "$other" ]; then
+      o="$(ride "$other" "$work/o.txt")"
+      line="$line; other build $o fps"
+      other_fps+=("$o")
+    fi
+    echo "$line"
     game_fps+=("$g"); xmoto_fps+=("$x"); ratios+=("$ratio")
   done
-  read -r gmin gmed gmax <<<"$(stats "${game_fps[@]}")"
-  read -r xmin xmed xmax <<<"$(stats "${xmoto_fps[@]}")"
-  read -r rmin rmed rmax <<<"$(stats "${ratios[@]}")"
+  read -r gmin gmed gmax <<<"$(stats %.1f "${game_fps[@]}")"
+  read -r xmin xmed xmax <<<"$(stats %.1f "${xmoto_fps[@]}")"
+  read -r rmin rmed rmax <<<"$(stats %.2f "${ratios[@]}")"
+  if [ -n "$other" ]; then
+    read -r omin omed omax <<<"$(stats %.1f "${other_fps[@]}")"
+    echo "$size other build fps min/median/max $omin/$omed/$omax"
+  fi
   echo "$size crankset fps min/median/max $gmin/$gmed/$gmax; X-Moto $xmin/$xmed/$xmax"
   echo "$size ratio of medians $(awk -v a="$gmed" -v b="$xmed" 'BEGIN { printf "%.2f", a / b }');" \
        "round ratios min/median/max $rmin/$rmed/$rmax"

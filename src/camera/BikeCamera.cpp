@@ -97,8 +97,9 @@ void BikeCamera::DisableAudioListener() {
 float BikeCamera::AdjustLineOfSight(Vec3 pivot, Vec3 direction) {
   const float reach = distance + refCamDistance;
   RaycastHit hit;
-  if (Physics::Raycast(pivot, direction, &hit, reach, lineOfSightMask))
-    return glm::length(hit.point - pivot);
+  // A sphere rather than a ray: the camera stops with room to spare in front of what it met.
+  if (lineOfSightMask && Physics::SphereCast(pivot, kClearance, direction, &hit, reach, lineOfSightMask))
+    return std::max(hit.distance, kNearest);
   return reach;
 }
 
@@ -136,7 +137,16 @@ void BikeCamera::crashView() {
   GameObject* rider = BikerMan.get();
   if (!rider) return;
   Transform& t = transform();
-  const Vec3 look = rider->transform().position() - t.position();
+  // The camera stays where the crash left it unless the track now hides the rider (a fall
+  // over a bank into a creek): then it moves in along the line to the rider, to the near side.
+  const Vec3 target = rider->transform().position();
+  const Vec3 away = t.position() - target;
+  const float reach = glm::length(away);
+  RaycastHit hit;
+  if (lineOfSightMask && reach > kNearest &&
+      Physics::SphereCast(target, kClearance, away / reach, &hit, reach, lineOfSightMask))
+    t.setPosition(target + away / reach * std::max(hit.distance, kNearest));
+  const Vec3 look = target - t.position();
   if (glm::length(look) > 1e-5f) t.setRotation(math::lookRotation(look, kWorldUp));
 }
 

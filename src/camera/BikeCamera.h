@@ -21,6 +21,10 @@ class BikeCamera : public Component {
   static constexpr float kFixedViewTurn = 0.05f;  // per frame
   static constexpr float kBaseFieldOfView = 60.0f;
   static constexpr float kMaxFieldOfView = 90.0f;
+  // The camera is kept this far from anything on the line-of-sight layers, so that its near
+  // plane never cuts into a wall or a bank, and never comes closer than kNearest to the rider.
+  static constexpr float kClearance = 0.3f;
+  static constexpr float kNearest = 0.6f;
 
   int selectedTarget = 0;
   std::vector<ObjectRef> myCycles;  // scene: one bike per bike index
@@ -32,7 +36,7 @@ class BikeCamera : public Component {
   float height = 1.0f;
   float Angle = 20.0f;
   std::vector<ObjectRef> cameraSwitchView;
-  int lineOfSightMask = 0;  // no layers
+  int lineOfSightMask = 0;  // no layers; the scene sets the track's and the walls' layers
   float refCamHeight = 0.0f, refCamDistance = 0.0f, refCamAngle = 0.0f;
   float tempDis = 0.0f, tempHeight = 0.0f, tempAngle = 0.0f;
   float yVelocity = 0.0f;

@@ -2,6 +2,8 @@
 
 #include "level/GameTutorial.h"
 #include "level/LevelBuildHooks.h"
+#include "level/LevelMarkers.h"
+#include "level/LevelScenery.h"
 #include "platform/audio/Audio.h"
 #include "platform/engine/Runtime.h"
 #include "platform/render/MeshRenderer.h"
@@ -20,18 +22,48 @@ GameObject& holder(Runtime& rt, GameObject& parent, const std::string& name) {
   return rt.CreateObject(name, &parent.transform());
 }
 
+// The surface a piece gets when its file names none.
+std::string defaultMaterial(const std::string& section) {
+  if (section == "track") return "asphalt";
+  if (section == "stuntRamps" || section == "props") return "planks";
+  if (section == "hazards") return "metal";
+  return "";
+}
+
+// Volumes are never drawn as boxes (a camera inside one would tint the whole screen); the
+// ones a rider must see get a marker instead.
+void addVolumeMarker(Runtime& rt, GameObject& obj, const LevelPiece& piece, const std::string& section) {
+  if (section == "objectives")
+    LevelMarkers::gate(rt, obj, piece);
+  else if (section == "speedZones" && piece.tag == "triggerEnter")
+    LevelMarkers::chevrons(rt, obj, piece);
+  else if (section == "failZones" || piece.material == "water")
+    LevelMarkers::waterSurface(rt, obj, piece);
+}
+
+void addMesh(GameObject& obj, const LevelPiece& piece, const std::string& section) {
+  auto& mesh = obj.AddComponent<MeshRenderer>();
+  mesh.shape = piece.shape;
+  mesh.size = piece.size;
+  mesh.color = piece.color;
+  mesh.material = piece.material.empty() ? defaultMaterial(section) : piece.material;
+}
+
 // One piece and its children, each dressed by the hooks of the layers above.
 GameObject& buildPiece(Runtime& rt, Transform& parent, const LevelPiece& piece, const std::string& fallbackName,
                        const std::string& section) {
   GameObject& obj = rt.CreateObject(piece.name.empty() ? fallbackName : piece.name, &parent);
   obj.setTag(piece.tag);
   place(obj, piece.position, piece.rotation);
-  if (piece.visible) {
-    auto& mesh = obj.AddComponent<MeshRenderer>();
-    mesh.shape = piece.shape;
-    mesh.size = piece.size;
-    mesh.color = piece.color;
-    mesh.castShadows = !piece.trigger;
+  if (piece.visible && piece.trigger && section == "hazards") {
+    // A hazard is a thing to steer round, however it is sensed: shown solid.
+    LevelPiece solid = piece;
+    solid.color.a = 1.0f;
+    addMesh(obj, solid, section);
+  } else if (piece.visible && piece.trigger) {
+    addVolumeMarker(rt, obj, piece, section);
+  } else if (piece.visible) {
+    addMesh(obj, piece, section);
   }
   for (size_t i = 0; i < piece.children.size(); ++i)
     buildPiece(rt, obj.transform(), piece.children[i], obj.name() + "_" + std::to_string(i + 1), section);
@@ -46,7 +78,7 @@ void addSound(GameObject& obj, const char* clip) {
 }
 
 // A checkpoint is a holder whose first child is the volume and whose second child marks
-// where a revive puts the bike.
+// where a revive puts the bike. Its flags stand beside it in the section.
 void buildCheckpoint(Runtime& rt, GameObject& parent, const LevelPiece& piece, size_t i) {
   GameObject& cp = rt.CreateObject("CheckPoint_" + std::to_string(i + 1), &parent.transform());
   place(cp, piece.position, piece.rotation);
@@ -58,6 +90,7 @@ void buildCheckpoint(Runtime& rt, GameObject& parent, const LevelPiece& piece, s
   GameObject& marker = rt.CreateObject("RespawnPoint", &cp.transform());
   const LevelPose respawn = piece.respawn.value_or(LevelPose{});
   place(marker, respawn.position, respawn.rotation);
+  if (piece.visible) LevelMarkers::checkpointFlags(rt, parent.transform(), v, piece);
 }
 
 void buildTutorial(Runtime& rt, GameObject& root, const std::vector<std::string>& messages) {
@@ -139,6 +172,7 @@ Level_Data LevelContentBuilder::build(Runtime& rt, const LevelDefinition& def) {
   }
 
   if (!def.tutorial.empty()) buildTutorial(rt, root, def.tutorial);
+  LevelScenery::attach(root, def);
   return data;
 }
 

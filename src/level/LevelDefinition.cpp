@@ -20,4 +20,15 @@ const char* gameModeName(GameMode mode) {
   return "Career";
 }
 
+const char* environmentName(LevelEnvironment e) {
+  switch (e) {
+    case LevelEnvironment::Park: return "Park";
+    case LevelEnvironment::Forest: return "Forest";
+    case LevelEnvironment::Desert: return "Desert";
+    case LevelEnvironment::Harbour: return "Harbour";
+    case LevelEnvironment::City: return "City";
+  }
+  return "Park";
+}
+
 }  // namespace crank

@@ -24,6 +24,13 @@ inline constexpr int kMegaRampLevels = 10;
 int levelNumber(GameMode mode, int index);
 const char* gameModeName(GameMode mode);
 
+// The look of the land around a level: ground, far scenery and what grows or stands on it.
+enum class LevelEnvironment { Park, Forest, Desert, Harbour, City };
+inline constexpr LevelEnvironment kAllEnvironments[] = {LevelEnvironment::Park, LevelEnvironment::Forest,
+                                                        LevelEnvironment::Desert, LevelEnvironment::Harbour,
+                                                        LevelEnvironment::City};
+const char* environmentName(LevelEnvironment e);
+
 struct LevelPose {
   Vec3 position{0.0f};
   Vec3 rotation{0.0f};  // Euler degrees
@@ -39,6 +46,7 @@ struct LevelPiece {
   Vec3 rotation{0.0f};
   Vec3 size{1.0f};
   Color color = Color::white();
+  std::string material;  // surface the renderer paints; empty: the section's own
   bool visible = true;
   bool trigger = false;  // a volume that reports entries instead of being ridden on
   std::optional<LevelPose> respawn;  // checkpoints: where a revive puts the bike
@@ -74,6 +82,7 @@ struct LevelDefinition {
   GameMode mode = GameMode::Career;
   int index = 1;
   std::string title;
+  LevelEnvironment environment = LevelEnvironment::Park;
   bool isTimeBased = false;
   int Minutes = 0;
   int Seconds = 0;

@@ -134,8 +134,8 @@ LevelPiece piece(const Json& j, const std::string& path, const PieceDefaults& d,
   object(j, path);
   for (auto it = j.begin(); it != j.end(); ++it) {
     bool known = it.key() == "comment";
-    for (const char* k : {"name", "tag", "shape", "position", "rotation", "size", "color", "visible",
-                          "trigger", "respawn", "children", "params"})
+    for (const char* k : {"name", "tag", "shape", "position", "rotation", "size", "color", "material",
+                          "visible", "trigger", "respawn", "children", "params"})
       known = known || it.key() == k;
     for (const char* k : extraKeys) known = known || it.key() == k;
     if (!known) throw FieldError{at(path, it.key()), "unknown field"};
@@ -154,6 +154,7 @@ LevelPiece piece(const Json& j, const std::string& path, const PieceDefaults& d,
   if (j.contains("rotation")) p.rotation = vec3(j["rotation"], at(path, "rotation"));
   if (j.contains("size")) p.size = size3(j["size"], at(path, "size"));
   if (j.contains("color")) p.color = color(j["color"], at(path, "color"));
+  if (j.contains("material")) p.material = text(j["material"], at(path, "material"));
   if (j.contains("visible")) p.visible = boolean(j["visible"], at(path, "visible"));
   if (j.contains("trigger")) p.trigger = boolean(j["trigger"], at(path, "trigger"));
   if (j.contains("respawn")) p.respawn = pose(j["respawn"], at(path, "respawn"));
@@ -174,6 +175,13 @@ GameMode mode(const Json& j, const std::string& path) {
   if (s == "MegaRamp") return GameMode::MegaRamp;
   if (s == "FreeStunts") return GameMode::FreeStunts;
   throw FieldError{path, "expected Career, MegaRamp or FreeStunts"};
+}
+
+LevelEnvironment environment(const Json& j, const std::string& path) {
+  const std::string s = text(j, path);
+  for (LevelEnvironment e : kAllEnvironments)
+    if (s == environmentName(e)) return e;
+  throw FieldError{path, "expected Park, Forest, Desert, Harbour or City"};
 }
 
 Reward_Data band(const Json& j, const std::string& path) {
@@ -210,7 +218,7 @@ Reward_Data band(const Json& j, const std::string& path) {
 
 LevelDefinition level(const Json& root) {
   object(root, "(top)");
-  std::vector<const char*> keys{"mode", "index", "title", "isTimeBased", "Minutes", "Seconds", "GiveReward",
+  std::vector<const char*> keys{"mode", "index", "title", "environment", "isTimeBased", "Minutes", "Seconds", "GiveReward",
                                 "RewardLevels", "start", "Objectives", "Items", "tutorial", "route", "comment"};
   for (auto& s : LevelFileParser::sectionNames()) keys.push_back(s.c_str());
   for (auto it = root.begin(); it != root.end(); ++it) {
@@ -228,6 +236,7 @@ LevelDefinition level(const Json& root) {
                                                       : LevelFileParser::kMaxFreeStuntsLevels;
   d.index = integer(root["index"], "index", 1, maxIndex);
   if (root.contains("title")) d.title = text(root["title"], "title");
+  if (root.contains("environment")) d.environment = environment(root["environment"], "environment");
   if (root.contains("isTimeBased")) d.isTimeBased = boolean(root["isTimeBased"], "isTimeBased");
   if (root.contains("Minutes")) d.Minutes = integer(root["Minutes"], "Minutes", 0, 600);
   if (root.contains("Seconds")) d.Seconds = integer(root["Seconds"], "Seconds", 0, 3599);

@@ -31,6 +31,7 @@ controlHub& buildScenario(Runtime& rt, const TouchLayout& touch) {
   input.reverseOn = TouchControlsLayout::kReverseOnSprite;
   input.reverseOff = TouchControlsLayout::kReverseOffSprite;
   input.reverseBtn = touch.reverse;
+  input.controlsCanvas = touch.canvas;
   return hub;
 }
 
@@ -95,7 +96,8 @@ RidingScene RidingContent::build(Runtime& rt, KVT_GameController& gc, const std:
   rig.gameObject().GetComponent<StuntCamera>()->mainCam = cam;
   auto& follow = cam.gameObject().AddComponent<BikeCamera>();
   follow.stuntCam = rig.gameObject().GetComponent<StuntCamera>();
-  follow.lineOfSightMask = Layers::maskOf(TrackPieces::kWallLayer);
+  // Walls and every other track piece: the camera never ends up behind a bank or inside a ramp.
+  follow.lineOfSightMask = Layers::maskOf(TrackPieces::kWallLayer) | Layers::maskOf(Layers::Default);
   // A little further back and higher than the component's defaults: the rider no longer hides
   // the road ahead, and jumps stay in view.
   follow.distance = 6.5f;

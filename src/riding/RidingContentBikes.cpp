@@ -30,8 +30,12 @@ BikeDesign specFor(const BikeRatings& r) {
   s.topSpeed = RidingContent::topSpeedFor(r.speed);
   s.acceleration = RidingContent::accelerationFor(r.acceleration);
   s.handling = RidingContent::handlingFor(r.handling);
+  s.style = r.style;
   s.frameColor = r.frameColor;
-  s.riderColor = r.accentColor;
+  s.accentColor = r.accentColor;
+  s.riderColor = r.jerseyColor;
+  s.pantsColor = r.pantsColor;
+  s.helmetColor = r.helmetColor;
   return s;
 }
 
@@ -77,7 +81,11 @@ namespace riding_content {
 
 std::vector<GameObject*> buildBikes(Runtime& rt, const std::vector<BikeRatings>& roster, const BikeWiring& w) {
   std::vector<BikeRatings> bikes = roster;
-  if (bikes.empty()) bikes.push_back({"Bike"});
+  if (bikes.empty()) {
+    BikeRatings plain;
+    plain.name = "Bike";
+    bikes.push_back(plain);
+  }
   const int chosen = GameManager::Instance().CurrentPlayer;
   std::vector<GameObject*> out;
   for (size_t i = 0; i < bikes.size(); ++i) {

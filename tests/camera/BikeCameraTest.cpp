@@ -118,7 +118,9 @@ TEST(BikeCamera, WallsOfTheMaskedLayersCutTheFollowDistance) {
     float expected;
   };
   const float slant = 1.0f / std::cos(20.0f * math::kDeg2Rad);  // the camera looks 20 degrees down
-  const Case cases[] = {{true, true, 2.0f * slant}, {true, false, 5.0f}, {false, true, 5.0f}};
+  // The camera stops its clearance short of the wall's face, 2 m behind the pivot.
+  const float stop = 2.0f - BikeCamera::kClearance;
+  const Case cases[] = {{true, true, stop * slant}, {true, false, 5.0f}, {false, true, 5.0f}};
   for (const Case& c : cases) {
     CameraWorld w({.wall = c.wall, .wallInMask = c.inMask});
     w.world.frames(1);
@@ -126,7 +128,7 @@ TEST(BikeCamera, WallsOfTheMaskedLayersCutTheFollowDistance) {
     EXPECT_NEAR(glm::length(w.pose().position() - pivot), c.expected, 1e-3f)
         << "wall " << c.wall << " in mask " << c.inMask;
     if (c.wall && c.inMask) {
-      EXPECT_NEAR(w.pose().position().z, -2.0f, 1e-3f);
+      EXPECT_NEAR(w.pose().position().z, -stop, 1e-3f);
     }
   }
 }
@@ -184,6 +186,20 @@ TEST(BikeCamera, ACrashFreezesTheCameraWatchingTheRider) {
   EXPECT_EQ(w.cam->refCamDistance, 0.0f);
   EXPECT_EQ(w.cam->tempDis, 2.5f);  // the wanted offsets stay
   const Vec3 toRider = glm::normalize(w.rider->transform().position() - before);
+  EXPECT_NEAR(glm::dot(w.pose().forward(), toRider), 1.0f, 1e-4f);
+}
+
+TEST(BikeCamera, ACrashBehindABankMovesTheCameraInFrontOfItToSeeTheRider) {
+  CameraWorld w({.wall = true, .wallInMask = true});
+  w.world.frames(1);
+  w.model->crashed = true;
+  // The rider falls on past the wall, so that it stands between him and the camera.
+  w.rider->transform().setPosition(Vec3(0.0f, 0.5f, -6.0f));
+  w.pose().setPosition(Vec3(0.0f, 1.5f, 1.0f));
+  w.world.frames(2);
+  const float wallBack = -3.0f;  // the wall's far face
+  EXPECT_LT(w.pose().position().z, wallBack) << "on the rider's side of the wall";
+  const Vec3 toRider = glm::normalize(w.rider->transform().position() - w.pose().position());
   EXPECT_NEAR(glm::dot(w.pose().forward(), toRider), 1.0f, 1e-4f);
 }
 

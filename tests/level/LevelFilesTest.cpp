@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <set>
 
 #include "level/LevelContentBuilder.h"
 #include "level/LevelFileParser.h"
@@ -14,7 +15,7 @@ namespace crank {
 namespace {
 
 const char* kGood = R"({
-  "mode": "Career", "index": 2, "title": "Two gates",
+  "mode": "Career", "index": 2, "title": "Two gates", "environment": "Desert",
   "isTimeBased": true, "Minutes": 1, "Seconds": 30, "GiveReward": true,
   "RewardLevels": [ { "MinTime": 0, "MaxTime": 100, "RewardInfo": [ { "RewardType": "Coins", "RewardAmount": 150 } ] } ],
   "start": { "position": [0, 0.5, 0] },
@@ -23,7 +24,7 @@ const char* kGood = R"({
     { "Instruction": null }
   ],
   "Items": [ { "name": "Crate", "SpawnPoint": { "position": [2, 0, 10], "rotation": [0, 90, 0] } } ],
-  "track": [ { "name": "Road", "position": [0, -0.25, 50], "size": [8, 0.5, 120] } ],
+  "track": [ { "name": "Road", "material": "dirt", "position": [0, -0.25, 50], "size": [8, 0.5, 120] } ],
   "checkpoints": [ { "position": [0, 2, 40], "respawn": { "position": [0, -1.5, 2] } } ],
   "hazards": [ { "shape": "Cylinder", "position": [0, 1, 60], "params": { "delay": 2 } } ]
 })";
@@ -46,6 +47,9 @@ TEST(LevelFiles, AGoodFileBecomesItsDefinition) {
   ASSERT_EQ(d.sections.size(), 3u);
   EXPECT_EQ(d.sections[2].pieces[0].tag, "hitProps") << "section default";
   EXPECT_EQ(d.sections[2].pieces[0].params["delay"], 2);
+  EXPECT_EQ(d.environment, LevelEnvironment::Desert);
+  EXPECT_EQ(d.sections[0].pieces[0].material, "dirt");
+  EXPECT_EQ(d.sections[1].pieces[0].material, "") << "left out: the builder picks the section's surface";
 }
 
 TEST(LevelFiles, EachBadFieldIsNamedWithItsFile) {
@@ -67,6 +71,10 @@ TEST(LevelFiles, EachBadFieldIsNamedWithItsFile) {
                 "x.json: props[0].color[2]: expected a number from 0 to 1"},
            Case{R"({"mode": "Career", "index": 2, "Objectives": [], "Items": [{"name": "a"}]})", "x.json: Items[0].SpawnPoint: missing"},
            Case{R"({"mode": "Career", "index": 2.5, "Objectives": []})", "x.json: index: expected a whole number"},
+           Case{R"({"mode": "Career", "index": 2, "Objectives": [], "environment": "Moon"})",
+                "x.json: environment: expected Park, Forest, Desert, Harbour or City"},
+           Case{R"({"mode": "Career", "index": 2, "Objectives": [], "track": [{"material": 3}]})",
+                "x.json: track[0].material: expected a text"},
        }) {
     LevelParse p = LevelFileParser::parseText(c.text, "x.json");
     EXPECT_FALSE(p.ok()) << c.text;
@@ -131,6 +139,10 @@ TEST(LevelFiles, ShippedLevelsAllLoadAndCoverEveryMenuPath) {
     EXPECT_TRUE(!l.GiveReward || !l.RewardLevels.empty()) << l.file;
     for (const auto& o : l.objectives) EXPECT_FALSE(o.instruction.value_or("x").empty()) << l.file;
   }
+  // One level of each run of Career levels: each run has a look of its own.
+  std::set<LevelEnvironment> looks;
+  for (int n : {1, 12, 30, 40, 50}) looks.insert(lib.find(n)->environment);
+  EXPECT_EQ(looks.size(), 5u);
 }
 
 }  // namespace

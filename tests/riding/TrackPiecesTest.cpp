@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "level/CheckpointFlag.h"
 #include "level/LevelContentBuilder.h"
 #include "level/LevelFileParser.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "riding/ObjectRotator.h"
@@ -28,31 +32,52 @@ const char* kLevel = R"({
   "props": [ { "name": "Crate", "position": [3, 0.5, 45], "params": { "mass": 12, "force": 4 } },
              { "name": "Odd", "position": [-3, 0.5, 45], "params": { "mass": "heavy" } } ],
   "stuntRamps": [ { "name": "Jump", "position": [0, 1.25, 60], "size": [6, 2.5, 10], "params": { "runUp": 6, "poseZone": 20 } } ],
-  "failZones": [ { "name": "Pit", "position": [0, -3, 70], "size": [20, 1, 10] } ]
+  "failZones": [ { "name": "Pit", "position": [0, -3, 70], "size": [20, 1, 10] } ],
+  "speedZones": [ { "name": "Strip", "position": [0, 1.5, 10], "size": [8, 3, 4] },
+                  { "name": "StripEnd", "tag": "speedExit", "position": [0, 1.5, 16], "size": [8, 3, 1] } ]
 })";
 
-TEST(TrackPieces, LevelPiecesGetTheCollidersBodiesAndZonesTheirSectionsAndParamsAskFor) {
+void walk(GameObject& obj, const std::function<void(GameObject&)>& fn) {
+  fn(obj);
+  for (Transform* c : obj.transform().children()) walk(c->gameObject(), fn);
+}
+
+// The object at a path of names under `root` ("track/Road"), or null.
+GameObject* findPath(GameObject& root, const std::string& path) {
+  Transform* t = &root.transform();
+  for (size_t from = 0; t && from <= path.size();) {
+    const size_t slash = std::min(path.find('/', from), path.size());
+    t = t->find(path.substr(from, slash - from));
+    from = slash + 1;
+  }
+  return t ? &t->gameObject() : nullptr;
+}
+
+// kLevel built, dressed and woken, as the level being played.
+struct BuiltLevel {
   test::TestWorld world;
-  TrackPieces::install();
-  LevelParse parsed = LevelFileParser::parseText(kLevel, "test.json");
-  ASSERT_TRUE(parsed.ok()) << parsed.error;
+  LevelDefinition def;
   GameObject* root = nullptr;
-  world.load("s", [&](Runtime& rt) {
-    root = LevelContentBuilder::build(rt, *parsed.level).LevelObject.get();
-    root->SetActive(true);
-  });
+  BuiltLevel() {
+    TrackPieces::install();
+    LevelParse parsed = LevelFileParser::parseText(kLevel, "test.json");
+    EXPECT_TRUE(parsed.ok()) << parsed.error;
+    def = *parsed.level;
+    world.load("s", [&](Runtime& rt) {
+      root = LevelContentBuilder::build(rt, def).LevelObject.get();
+      root->SetActive(true);
+    });
+  }
+};
+
+TEST(TrackPieces, LevelPiecesGetTheCollidersBodiesAndZonesTheirSectionsAndParamsAskFor) {
+  BuiltLevel level;
+  test::TestWorld& world = level.world;
+  GameObject* root = level.root;
   auto find = [&](const char* path) -> GameObject& {
-    GameObject* at = root;
-    std::string rest = path;
-    while (!rest.empty()) {
-      const size_t slash = rest.find('/');
-      Transform* t = at->transform().find(rest.substr(0, slash));
-      EXPECT_NE(t, nullptr) << path;
-      if (!t) return *root;
-      at = &t->gameObject();
-      rest = slash == std::string::npos ? "" : rest.substr(slash + 1);
-    }
-    return *at;
+    GameObject* at = findPath(*root, path);
+    EXPECT_NE(at, nullptr) << path;
+    return at ? *at : *root;
   };
 
   auto* road = find("track/Road").GetComponent<BoxCollider>();
@@ -102,6 +127,51 @@ TEST(TrackPieces, LevelPiecesGetTheCollidersBodiesAndZonesTheirSectionsAndParams
     EXPECT_TRUE(zone.GetComponent<BoxCollider>()->isTrigger) << z.name;
     EXPECT_FLOAT_EQ(zone.transform().localPosition().z, z.z) << z.name;
   }
+}
+
+TEST(TrackPieces, NoVolumeIsDrawnAndWhatStandsForThemHasNoCollider) {
+  BuiltLevel level;
+  GameObject* root = level.root;
+  int volumes = 0;
+  walk(*root, [&](GameObject& o) {
+    auto* box = o.GetComponent<BoxCollider>();
+    if (box && box->isTrigger) {
+      ++volumes;
+      EXPECT_EQ(o.GetComponent<MeshRenderer>(), nullptr) << o.name() << " is a volume and is drawn";
+    }
+  });
+  EXPECT_GE(volumes, 9);  // finish, 2 checkpoints, pit, 2 speed zones, 3 ramp zones
+
+  auto findIn = [&](const std::string& path) { return findPath(*root, path); };
+  struct Marker {
+    const char* path;
+    const char* material;
+  };
+  for (Marker m : {Marker{"FinishPoints/FinishPoint_1/GateBanner", "stripes"},
+                   Marker{"FinishPoints/FinishPoint_1/GatePostLeft", "metal"},
+                   Marker{"speedZones/Strip/Chevrons", "chevrons"}, Marker{"failZones/Pit/WaterSurface", "water"},
+                   Marker{"track/Road", "asphalt"}, Marker{"stuntRamps/Jump", "planks"}}) {
+    GameObject* o = findIn(m.path);
+    ASSERT_NE(o, nullptr) << m.path;
+    ASSERT_NE(o->GetComponent<MeshRenderer>(), nullptr) << m.path;
+    EXPECT_EQ(o->GetComponent<MeshRenderer>()->material, m.material) << m.path;
+    EXPECT_EQ(o->GetComponent<MeshRenderer>()->color.a, 1.0f) << m.path;
+  }
+  EXPECT_EQ(findIn("speedZones/StripEnd/Chevrons"), nullptr) << "only the strip itself is painted";
+  // The gate's banner wears the finish point's colour.
+  const Color finish = level.def.objectives[0].finishPoint->color;
+  const Color banner = findIn("FinishPoints/FinishPoint_1/GateBanner")->GetComponent<MeshRenderer>()->color;
+  EXPECT_EQ(Color(finish.r, finish.g, finish.b, 1.0f), banner);
+  // The flags stand beside the checkpoint in its section, not in its holder, which retires.
+  GameObject* flags = findIn("checkpoints/CheckPoint_1_Flags");
+  ASSERT_NE(flags, nullptr);
+  EXPECT_NE(flags->GetComponent<CheckpointFlag>(), nullptr);
+  for (const char* holder : {"FinishPoints", "speedZones", "failZones", "checkpoints/CheckPoint_1_Flags"})
+    walk(*findIn(holder), [&](GameObject& o) {
+      if (o.GetComponent<MeshRenderer>()) {
+        EXPECT_EQ(o.GetComponent<Collider>(), nullptr) << o.name();
+      }
+    });
 }
 
 }  // namespace

@@ -87,6 +87,13 @@ int clockSeconds(const TrackBuilder& b, double slack) {
   return static_cast<int>(std::ceil(ride * slack / 5.0)) * 5;
 }
 
+// Each run of Career levels has a look of its own; the mega ramps stand on the harbour's piers.
+const char* environment(const char* mode, int index) {
+  if (std::string(mode) != "Career") return "Harbour";
+  static const char* const kLooks[] = {"Park", "Forest", "Desert", "Harbour", "City"};
+  return kLooks[std::min(4, (index - 1) / 11)];
+}
+
 Json levelFile(const char* mode, int index, const std::string& name, const std::string& comment, const TrackBuilder& b,
                int seconds, int rewardBase) {
   Json level;
@@ -94,6 +101,7 @@ Json levelFile(const char* mode, int index, const std::string& name, const std::
   level["mode"] = mode;
   level["index"] = index;
   level["title"] = name;
+  level["environment"] = environment(mode, index);
   level["isTimeBased"] = true;
   level["Minutes"] = seconds / 60;
   level["Seconds"] = seconds % 60;

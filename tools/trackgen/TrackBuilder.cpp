@@ -146,12 +146,14 @@ void TrackBuilder::layRun(double overlap) {
                yaw_);
   r.erase("name");
   if (run_.color != kAsphalt) r["color"] = run_.color;
+  if (run_.color == kDeck) r["material"] = "planks";
   track[run_.road] = r;
   if (run_.verges) {
     Json v = box("", local(0.0, -kRoadThickness / 2 - 0.1, run_.length / 2),
                  {run_.width + 2 * kVergeWidth, kRoadThickness, run_.length + overlap}, yaw_);
     v.erase("name");
     v["color"] = kGrass;
+    v["material"] = "grass";
     track[run_.verge] = v;
   }
   run_.end = local(0.0, 0.0, run_.length);
@@ -166,6 +168,7 @@ void TrackBuilder::start(double height) {
   ++names_;
   Json deck = box("StartDeck", local(0.0, -kRoadThickness / 2, 0.0), {width + 6.0, kRoadThickness, 14.0}, 0.0);
   deck["color"] = kDeck;
+  deck["material"] = "planks";
   add("track", deck);
   routePoint();
   advance(7.0);
@@ -229,6 +232,7 @@ void TrackBuilder::descend(const std::string& name, double height, double length
   Json wedge = box(name, local(0.0, -height / 2, length / 2), {width, height, length}, yaw_ + 180.0);
   wedge["shape"] = "Wedge";
   wedge["color"] = color;
+  if (color != kAsphalt) wedge["material"] = "planks";
   add("track", wedge);
   advance(length);
   pos_.y -= height;
@@ -303,6 +307,7 @@ void TrackBuilder::obstacles(const std::vector<Obstacle>& list, double spacing) 
       h["params"] = {{"rotateAxis", "Y"}, {"rotateSpeed", 120 * o.side}};
     } else {
       h = box("Block", local(o.side * (width / 4 + 0.2), 0.7, f), {width / 2 - 0.4, 1.4, 0.8}, yaw_);
+      h["material"] = "stripes";
     }
     if (o.delay >= 0.0) h["params"]["delay"] = std::round(o.delay * 10.0) / 10.0;
     add("hazards", h);
@@ -349,14 +354,17 @@ void TrackBuilder::windmill(int side, double distance) {
   ++names_;
   Json island = box("Island", local(off, -0.4, 0.0), {9.0, 0.6, 9.0}, yaw_);
   island["color"] = kGrass;
+  island["material"] = "grass";
   add("track", island);
   ++names_;
   Json tower = box("MillTower", local(off, 4.0, 0.0), {0.8, 8.0, 0.8}, yaw_);
   tower["color"] = kWhite;
+  tower["material"] = "concrete";
   add("track", tower);
   ++names_;
   Json blades = box("MillBlades", local(off, 7.0, -0.7), {0.4, 7.0, 0.2}, yaw_);
   blades["color"] = kWhite;
+  blades["material"] = "planks";
   blades["params"] = {{"rotateAxis", "Z"}, {"rotateSpeed", 45 * side}};
   add("track", blades);
   cover(local(off, 0.0, 0.0), 6.0);

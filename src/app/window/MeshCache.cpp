@@ -15,8 +15,8 @@ MeshCache::~MeshCache() {
 }
 
 const GpuMesh& MeshCache::get(MeshShape shape, float capsuleAspect, bool lowDetail) {
-  const float aspect = shape == MeshShape::Capsule ? ShapeMesh::roundedAspect(capsuleAspect) : 0.0f;
-  const bool round = shape == MeshShape::Sphere || shape == MeshShape::Capsule || shape == MeshShape::Cylinder;
+  const float aspect = shapeHasAspect(shape) ? ShapeMesh::roundedAspect(capsuleAspect) : 0.0f;
+  const bool round = shape != MeshShape::Box && shape != MeshShape::Wedge && shape != MeshShape::Plane;
   const auto key = std::make_tuple(static_cast<int>(shape), aspect, lowDetail && round);
   if (auto it = meshes_.find(key); it != meshes_.end()) return it->second;
 

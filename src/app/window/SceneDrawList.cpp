@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "app/window/ShapeMesh.h"
 #include "platform/engine/Runtime.h"
 
 namespace crank::app {
@@ -21,10 +22,7 @@ std::vector<DrawItem> SceneDrawList::collect(const Runtime& rt) {
     d.shape = r->shape;
     d.model = modelMatrix(*r);
     d.color = r->color;
-    if (r->shape == MeshShape::Capsule) {
-      const Vec3 s = r->size * r->transform().lossyScale();
-      d.capsuleAspect = std::abs(s.y) / std::max(1e-4f, std::max(std::abs(s.x), std::abs(s.z)));
-    }
+    if (shapeHasAspect(r->shape)) d.capsuleAspect = ShapeMesh::aspectOf(r->shape, r->size * r->transform().lossyScale());
     out.push_back(d);
   }
   return out;

@@ -248,7 +248,7 @@ void SceneRenderer::draw(const Runtime& rt, int width, int height, int x, int y)
   for (DrawItem& d : items) d.lowDetail = coarse(d);
   auto meshKey = [&](const DrawItem& d) {
     return std::make_tuple(static_cast<int>(d.shape),
-                           d.shape == MeshShape::Capsule ? ShapeMesh::roundedAspect(d.capsuleAspect) : 0.0f, d.lowDetail);
+                           shapeHasAspect(d.shape) ? ShapeMesh::roundedAspect(d.capsuleAspect) : 0.0f, d.lowDetail);
   };
   auto firstClear = std::stable_partition(items.begin(), items.end(), [](const DrawItem& d) { return d.color.a >= 1.0f; });
   std::stable_sort(items.begin(), firstClear, [&](const DrawItem& a, const DrawItem& b) { return meshKey(a) < meshKey(b); });
