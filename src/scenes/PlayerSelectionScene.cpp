@@ -96,11 +96,12 @@ void buildPlayerSelection(Runtime& rt) {
   ps.BuyBtn = &buy;
 
   ps.Selection_UI.PlayBtn = &button(rt, "PlayBtn", canvas, {900, 590, 340, 100}, "RIDE", kAccent, {call("KVT_PlayerSelection.PlayLevel")}, 44.0f);
+  focusFirst(*ps.Selection_UI.PlayBtn);
   button(rt, "RateUsBtn", canvas, {40, 630, 200, 56}, "Rate us", kBlue, {call("KVT_PlayerSelection.ShowRateUs")}, 22.0f);
 
   auto& congrats = dialogue(rt, "congrats_screen", canvas, {390, 220, 500, 280}, "NEW BIKE!");
   label(rt, "CongratsText", congrats, {410, 310, 460, 70}, "It is yours. Take it for a ride.", 24.0f, kInk);
-  button(rt, "CongratsOk", congrats, {540, 410, 200, 64}, "Great", kGreen, {call("PanelSwitcher.Hide", {"congrats_screen"})});
+  escapePresses(focusFirst(button(rt, "CongratsOk", congrats, {540, 410, 200, 64}, "Great", kGreen, {call("PanelSwitcher.Hide", {"congrats_screen"})})));
   congrats.SetActive(false);
   ps.congrats_screen = &congrats;
 
