@@ -13,10 +13,11 @@
 #include "platform/engine/Runtime.h"
 #include "platform/render/Animator.h"
 #include "riding/RidingContentParts.h"
-#include "ui/ScreenNote.h"
+#include "riding/RideEffects.h"
 #include "riding/TriggerManager.h"
 #include "riding/bikeCollisionCheck.h"
 #include "riding/pedalControls.h"
+#include "ui/ScreenNote.h"
 
 namespace crank {
 
@@ -69,6 +70,7 @@ void addTrack(Runtime& rt, const BikeParts& p, const riding_content::BikeWiring&
   track.Canvases = w.hud;
   track.controlsCanvas = w.touchCanvas;
   p.root->AddComponent<TriggerManager>().stuntCamera = w.stuntRig;
+  p.root->AddComponent<RideEffects>();
 }
 
 }  // namespace

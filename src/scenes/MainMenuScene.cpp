@@ -5,6 +5,7 @@
 #include "platform/calendar/RewardCalendarPanel.h"
 #include "platform/engine/Operations.h"
 #include "platform/engine/Runtime.h"
+#include "platform/render/GraphicsQuality.h"
 #include "platform/widgets/WidgetFactory.h"
 #include "scenes/ControlsHelp.h"
 #include "scenes/MenuKit.h"
@@ -20,6 +21,17 @@ namespace crank::scenes {
 using namespace menu;
 
 namespace {
+
+// Flips the graphics setting between High and Low; the caption says what is on.
+void graphicsButton(Runtime& rt, GameObject& box, Rect r) {
+  auto caption = [] { return "Graphics: " + GraphicsQuality::name(GraphicsQuality::current()); };
+  auto& b = button(rt, "GraphicsQuality", box, r, caption(), kBlue, {}, 18.0f);
+  Text* text = b.transform().children().front()->gameObject().GetComponent<Text>();
+  b.onClick.AddListener([text, caption] {
+    GraphicsQuality::set(GraphicsQuality::current() == GraphicsLevel::High ? GraphicsLevel::Low : GraphicsLevel::High);
+    if (text) text->text = caption();
+  });
+}
 
 void settingsCard(Runtime& rt, GameObject& canvas, KVT_MainMenu& menu) {
   auto& box = card(rt, "SettingsCard", canvas, {460, 120, 380, 330}, kCard).gameObject();
@@ -38,7 +50,7 @@ void settingsCard(Runtime& rt, GameObject& canvas, KVT_MainMenu& menu) {
     *images[i] = b.gameObject().GetComponent<Image>();
   }
 
-  label(rt, "MusicTitle", box, {545, 372, 200, 44}, "Music", 22.0f, kMuted, TextAnchor::Left);
+  label(rt, "MusicTitle", box, {545, 372, 90, 44}, "Music", 22.0f, kMuted, TextAnchor::Left);
   auto& musicObj = group(rt, "toggle_music", box, {485, 372, 48, 44});
   auto& musicImage = musicObj.AddComponent<Image>();
   menu.music_on = {"music_on", kGreen};
@@ -49,6 +61,7 @@ void settingsCard(Runtime& rt, GameObject& canvas, KVT_MainMenu& menu) {
     Operations::call(Runtime::current(), "KVT_MainMenu.toggle_music", {on ? "true" : "false"});
   });
   menu.musicToggle = &toggle;
+  graphicsButton(rt, box, {640, 372, 180, 44});
 }
 
 void rewardsCard(Runtime& rt, GameObject& canvas) {

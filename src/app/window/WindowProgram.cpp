@@ -182,8 +182,10 @@ void WindowRun::draw(float dt) {
   const bool timed = overlay_.visible();
   uint64_t start = SDL_GetPerformanceCounter();
   // Behind an opaque menu backdrop the 3D view would be drawn for nothing.
+  bool drewScene = true;
   if (CanvasLayout::coversCanvas(items, fit.size())) {
     SceneRenderer::clear(dw, dh);
+    drewScene = false;
   } else if (fit.portrait) {
     // The landscape view in its letterbox; the bars stay black for the turn-your-device hint.
     SceneRenderer::clear(dw, dh);
@@ -194,6 +196,10 @@ void WindowRun::draw(float dt) {
   }
   if (timed) glFinish();
   times_.scene = secondsSince(start);
+  const RenderStats stats = drewScene ? scene_.stats() : RenderStats{};
+  rt_.service<RenderStats>() = stats;  // for tests and tools that watch the renderer
+  times_.sceneDrawCalls = stats.drawCalls;
+  times_.sceneTriangles = stats.triangles;
   start = SDL_GetPerformanceCounter();
   nav_.refresh(all);
   painter_.setFocused(mode_.keysInCharge() ? nav_.focused() : 0);
