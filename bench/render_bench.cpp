@@ -1,5 +1,6 @@
 // Frames per second of a ride on Career level 1 in the window program at 1280x720 and
-// 1920x1080 (under Mesa's software renderer where there is no GPU), beside an empty frame of
+// 1920x1080, on the Low and the High graphics setting (under Mesa's software renderer where
+// there is no GPU), beside an empty frame of
 // the same size (clear and present: the floor no drawing can go under) and the same ride
 // headless, in one run. Offscreen, every swap waits for its frame, so the figures are true.
 //   SDL_VIDEODRIVER=offscreen build/default/bench/render_bench
@@ -17,6 +18,7 @@
 #include "app/window/WindowProgram.h"
 #include "platform/engine/Log.h"
 #include "platform/input/Input.h"
+#include "platform/render/GraphicsQuality.h"
 #include "support/CareerOne.h"
 
 namespace {
@@ -46,9 +48,11 @@ void report(benchmark::State& state, long long frames, double seconds) {
   state.counters["ms_per_frame"] = frames > 0 ? seconds * 1000.0 / static_cast<double>(frames) : 0.0;
 }
 
+// Args: width, height, graphics (0 Low, 1 High).
 void BM_RideInWindow(benchmark::State& state) {
   const fs::path dir = benchDir();
   const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  const GraphicsLevel level = state.range(2) ? GraphicsLevel::High : GraphicsLevel::Low;
   long long frames = 0;
   double seconds = 0;
   for (auto _ : state) {
@@ -56,6 +60,7 @@ void BM_RideInWindow(benchmark::State& state) {
     hooks.fixedDelta = 1.0f / 60.0f;  // the same ride as headless, frame for frame
     Clock::time_point start;
     hooks.started = [&](Runtime& rt, SDL_Window*) {
+      GraphicsQuality::set(level);
       Input::of(rt).setAxis("Vertical", 1.0f);
       start = Clock::now();
     };
@@ -71,8 +76,11 @@ void BM_RideInWindow(benchmark::State& state) {
   fs::remove_all(dir);
 }
 BENCHMARK(BM_RideInWindow)
-    ->Args({1280, 720})
-    ->Args({1920, 1080})
+    ->ArgNames({"w", "h", "high"})
+    ->Args({1280, 720, 0})
+    ->Args({1280, 720, 1})
+    ->Args({1920, 1080, 0})
+    ->Args({1920, 1080, 1})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

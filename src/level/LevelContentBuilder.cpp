@@ -7,6 +7,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/engine/Runtime.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/widgets/FocusHint.h"
 #include "platform/widgets/WidgetFactory.h"
 
 namespace crank {
@@ -108,6 +109,9 @@ void buildTutorial(Runtime& rt, GameObject& root, const std::vector<std::string>
     Button& ok = widgets::button(rt, &msg.transform(), "OkButton", {560, 272, 160, 52}, "OK",
                                  {0.16f, 0.55f, 0.95f, 1.0f});
     ok.onClick.addCall({"GameTutorial.ShowInstruction", {number}});
+    FocusHint::on(ok).accept = true;
+    widgets::label(rt, &msg.transform(), "KeysHint", {730, 272, 150, 52}, "Press Enter or tap OK", 16.0f,
+                   {0.75f, 0.8f, 0.9f, 1.0f});
     msg.SetActive(false);
     tutorial.Instruction.emplace_back(msg);
   }

@@ -48,6 +48,11 @@ std::vector<RosterBike> BikeRoster::fromJson(const nlohmann::json& j, std::strin
     s.price = intField(b, "price", 0, 1'000'000'000);
     s.frameColor = colorField(b, "frameColor", s.frameColor);
     s.accentColor = colorField(b, "accentColor", s.accentColor);
+    auto style = b.find("style");
+    if (style != b.end() && style->is_string()) s.style = style->get<std::string>();
+    s.jerseyColor = colorField(b, "jerseyColor", s.accentColor);
+    s.pantsColor = colorField(b, "pantsColor", s.pantsColor);
+    s.helmetColor = colorField(b, "helmetColor", s.frameColor);
     out.push_back(std::move(s));
   }
   return out;

@@ -18,6 +18,12 @@ struct RosterBike {
   int price = 0;
   Color frameColor = Color::white();
   Color accentColor = Color::black();
+  // Looks: the kind of bike ("bmx", "road", ...; see BikeStyle) and the rider's kit. A
+  // missing jersey takes the accent colour and a missing helmet the frame colour.
+  std::string style;
+  Color jerseyColor = Color::black();
+  Color pantsColor{0.16f, 0.17f, 0.2f, 1.0f};
+  Color helmetColor = Color::white();
 };
 
 class BikeRoster {

@@ -47,10 +47,9 @@ void GamePlayManager::Revive() {
   if (gm.ReviveCount > kReviveButtonLimit) return;
   ++gm.ReviveCount;
   if (Text* label = ReviveText.get()) label->text = std::to_string(gm.ReviveCount) + "/5";
-  rider_lookup::stop(player_car_rb.get());
-  if (controlHub* hub = ControlHub.get()) hub->fullRestartBike = true;
-  placeAtRespawn();
   if (GameObject* crank = bikePedal.get()) rider_lookup::clearPoseBool(crank);
+  placeAtRespawn();
+  if (controlHub* hub = ControlHub.get()) hub->fullRestartBike = true;
   if (gm.ReviveCount >= kReviveButtonLimit)
     if (GameObject* btn = ReviveBtn.get())
       if (auto* button = btn->GetComponent<Button>()) button->interactable = false;
@@ -63,7 +62,6 @@ void GamePlayManager::Respawn() {
   gm.GameStatus.clear();
   auto* gc = gameObject().GetComponent<KVT_GameController>();
   if (gm.Music && gc) gc->EnableAudio();
-  rider_lookup::stop(player_car_rb.get());
   placeAtRespawn();
   if (gc)
     if (GameObject* offer = gc->Game_Elements.ReviveLevel.get()) offer->SetActive(false);
@@ -71,10 +69,16 @@ void GamePlayManager::Respawn() {
 
 void GamePlayManager::RewardedVideoCompleted() { Respawn(); }
 
+// The bike stands up at the respawn pose, still and back on its wheels with the rider on it,
+// and rides on at once: a crashed bike would otherwise lie there until its own crash time ran
+// out, with the camera still at the crash.
 void GamePlayManager::placeAtRespawn() {
   GameObject* car = PlayerCar.get();
   auto* track = car ? car->GetComponent<bikeCollisionCheck>() : nullptr;
-  if (track) car->transform().setPositionAndRotation(track->respawnPos, track->respawnRot);
+  if (track)
+    track->standUpAtRespawn();
+  else
+    rider_lookup::stop(player_car_rb.get());
 }
 
 void GamePlayManager::CheckSound() {

@@ -31,6 +31,7 @@ controlHub& buildScenario(Runtime& rt, const TouchLayout& touch) {
   input.reverseOn = TouchControlsLayout::kReverseOnSprite;
   input.reverseOff = TouchControlsLayout::kReverseOffSprite;
   input.reverseBtn = touch.reverse;
+  input.controlsCanvas = touch.canvas;
   return hub;
 }
 

@@ -29,6 +29,10 @@ struct BikeRatings {
   int speed = 50, handling = 50, acceleration = 50;
   Color frameColor{0.85f, 0.1f, 0.1f, 1.0f};
   Color accentColor{0.15f, 0.35f, 0.8f, 1.0f};
+  std::string style = "";  // how the bike looks, see BikeStyle
+  Color jerseyColor{0.15f, 0.35f, 0.8f, 1.0f};
+  Color pantsColor{0.16f, 0.17f, 0.2f, 1.0f};
+  Color helmetColor{0.95f, 0.95f, 0.95f, 1.0f};
 };
 
 struct RidingScene {

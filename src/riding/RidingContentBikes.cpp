@@ -13,6 +13,7 @@
 #include "platform/engine/Runtime.h"
 #include "platform/render/Animator.h"
 #include "riding/RidingContentParts.h"
+#include "riding/RideEffects.h"
 #include "riding/TriggerManager.h"
 #include "riding/bikeCollisionCheck.h"
 #include "riding/pedalControls.h"
@@ -29,8 +30,12 @@ BikeDesign specFor(const BikeRatings& r) {
   s.topSpeed = RidingContent::topSpeedFor(r.speed);
   s.acceleration = RidingContent::accelerationFor(r.acceleration);
   s.handling = RidingContent::handlingFor(r.handling);
+  s.style = r.style;
   s.frameColor = r.frameColor;
-  s.riderColor = r.accentColor;
+  s.accentColor = r.accentColor;
+  s.riderColor = r.jerseyColor;
+  s.pantsColor = r.pantsColor;
+  s.helmetColor = r.helmetColor;
   return s;
 }
 
@@ -63,6 +68,7 @@ void addTrack(Runtime& rt, const BikeParts& p, const riding_content::BikeWiring&
   track.Canvases = w.hud;
   track.controlsCanvas = w.touchCanvas;
   p.root->AddComponent<TriggerManager>().stuntCamera = w.stuntRig;
+  p.root->AddComponent<RideEffects>();
 }
 
 }  // namespace
@@ -75,7 +81,11 @@ namespace riding_content {
 
 std::vector<GameObject*> buildBikes(Runtime& rt, const std::vector<BikeRatings>& roster, const BikeWiring& w) {
   std::vector<BikeRatings> bikes = roster;
-  if (bikes.empty()) bikes.push_back({"Bike"});
+  if (bikes.empty()) {
+    BikeRatings plain;
+    plain.name = "Bike";
+    bikes.push_back(plain);
+  }
   const int chosen = GameManager::Instance().CurrentPlayer;
   std::vector<GameObject*> out;
   for (size_t i = 0; i < bikes.size(); ++i) {

@@ -112,7 +112,9 @@ void addHull(GameObject& obj, std::vector<Vec3> corners) {
 void addSolid(GameObject& obj, const LevelPiece& p) {
   switch (p.shape) {
     case MeshShape::Wedge: addHull(obj, wedgeCorners(p.size)); break;
-    case MeshShape::Cylinder: addHull(obj, cylinderCorners(p.size)); break;
+    case MeshShape::Cylinder:
+    case MeshShape::Torus:
+    case MeshShape::SpokedWheel: addHull(obj, cylinderCorners(p.size)); break;
     case MeshShape::Sphere: obj.AddComponent<SphereCollider>().radius = 0.5f * std::fmax(p.size.x, std::fmax(p.size.y, p.size.z)); break;
     case MeshShape::Capsule: {
       auto& c = obj.AddComponent<CapsuleCollider>();
@@ -122,7 +124,8 @@ void addSolid(GameObject& obj, const LevelPiece& p) {
       break;
     }
     case MeshShape::Plane: addBox(obj, {p.size.x, 0.1f, p.size.z}, {0.0f, -0.05f, 0.0f}, false); break;
-    case MeshShape::Box: addBox(obj, p.size, Vec3(0.0f), false); break;
+    case MeshShape::Box:
+    case MeshShape::Tube: addBox(obj, p.size, Vec3(0.0f), false); break;
   }
 }
 

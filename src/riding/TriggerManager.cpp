@@ -38,7 +38,7 @@ void TriggerManager::StartStuntView() {
   stuntState = true;
   isFlip = true;
   rig->Play(Random::Range(0, 2) == 1 ? "RotateRight" : "RotateLeft");
-  StartCoroutine(EndStuntView());
+  endRoutine_ = StartCoroutine(EndStuntView());
   slowMotionPending_ = true;
 }
 
@@ -46,6 +46,15 @@ Routine TriggerManager::EndStuntView() {
   co_await WaitForSecondsRealtime{kBlockSeconds};
   isFlip = false;
   co_await WaitForSecondsRealtime{kViewSeconds};
+  endRoutine_ = 0;
+  EndView();
+}
+
+void TriggerManager::EndView() {
+  if (endRoutine_) StopCoroutine(endRoutine_);
+  endRoutine_ = 0;
+  isFlip = false;
+  slowMotionPending_ = false;
   stuntState = false;
   Animator* rig = stuntCamera.get();
   Camera* cam = mainCamera.get();

@@ -25,6 +25,9 @@ class TriggerManager : public Component {
   void OnTriggerEnter(GameObject& other) override;
   void Update() override;
 
+  // Ends a running stunt view at once (a revive): main camera on, rig hidden, time scale 1.
+  void EndView();
+
   bool viewBlocked() const { return isFlip; }
   bool viewRunning() const { return stuntState; }
 
@@ -36,6 +39,7 @@ class TriggerManager : public Component {
   bool isFlip = false;
   bool stuntState = false;
   bool slowMotionPending_ = false;
+  RoutineId endRoutine_ = 0;
 };
 
 }  // namespace crank

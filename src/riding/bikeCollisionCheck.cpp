@@ -13,6 +13,8 @@
 #include "platform/render/Animator.h"
 #include "platform/widgets/Widgets.h"
 #include "riding/RiderLookup.h"
+#include "riding/StuntCamera.h"
+#include "riding/TriggerManager.h"
 #include "riding/fadeInOut.h"
 #include "riding/pedalControls.h"
 
@@ -82,10 +84,56 @@ void bikeCollisionCheck::reviveFunc() {
   showChild(canvas, 2, true);
   StartCoroutine(ReviveRoutine());
   Log::message("Revive is " + std::to_string(GameManager::Instance().ReviveCount));
-  rider_lookup::stop(gameObject().GetComponent<Rigidbody>());
-  if (controlHub* hub = ControlHub.get()) hub->fullRestartBike = true;
-  transform().setPositionAndRotation(respawnPos, respawnRot);
   if (GameObject* crank = bikePedal.get()) rider_lookup::clearPoseBool(crank);
+  standUpAtRespawn();
+  if (controlHub* hub = ControlHub.get()) hub->fullRestartBike = true;
+}
+
+void bikeCollisionCheck::standUpAtRespawn() {
+  if (BicycleModel* m = model()) {
+    m->reviveAt(respawnPos, respawnRot);
+  } else {
+    rider_lookup::stop(gameObject().GetComponent<Rigidbody>());
+    transform().setPositionAndRotation(respawnPos, respawnRot);
+  }
+  // Slow motion from a ramp ends with the ride it belonged to; a pause keeps its frozen time.
+  const float scale = Time::timeScale();
+  if (scale > 0.0f && scale < 1.0f) Time::setTimeScale(1.0f);
+  if (auto* views = gameObject().GetComponent<TriggerManager>()) views->EndView();
+  if (BikeCamera* cam = bikeCamera.get())
+    if (StuntCamera* rig = cam->stuntCam.get())
+      if (rig->gameObject().activeSelf()) rig->ResetStunt();
+  endStuntState();
+}
+
+// A stunt pose and the stunt flag end however the ride leaves the ramp's zone: through its
+// "AnimExit", by landing and riding on, or by a revive.
+void bikeCollisionCheck::endStuntState() {
+  if (rampStunt_) StopCoroutine(rampStunt_);
+  rampStunt_ = 0;
+  if (valueAssign) {
+    if (Animator* anim = riderAnimator()) {
+      anim->SetBool("sideBike", false);
+      anim->SetBool("upper", false);
+    }
+    valueAssign = false;
+  }
+  releasePose();
+  setStuntIsOn(false);
+}
+
+Routine bikeCollisionCheck::EndRampStunt() {
+  BicycleModel* m = model();
+  if (!m) co_return;
+  // Off the lip, then back on both wheels for a moment: the flight is over.
+  co_await WaitUntil{[m] { return !m->isGrounded(); }};
+  float down = 0.0f;
+  co_await WaitUntil{[m, &down] {
+    down = (m->front.grounded && m->rear.grounded) ? down + Time::deltaTime() : 0.0f;
+    return down > kLandedSeconds;
+  }};
+  rampStunt_ = 0;
+  endStuntState();
 }
 
 Routine bikeCollisionCheck::ReviveRoutine() {

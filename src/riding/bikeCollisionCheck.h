@@ -48,6 +48,7 @@ class bikeCollisionCheck : public Component {
   static constexpr float kSlowMotion = 0.7f;
   static constexpr int kReviveBudget = 3;  // the failure that reaches it ends the attempt
   static constexpr float kUsualLegsPower = 800.0f;
+  static constexpr float kLandedSeconds = 0.4f;  // on both wheels after a ramp's flight
 
   void Start() override;
   void Update() override;
@@ -56,6 +57,10 @@ class bikeCollisionCheck : public Component {
 
   // The revive step: back to the respawn pose with a short notice.
   void reviveFunc();
+  // What every revive and respawn does to the bike: stands it up at the respawn pose, still
+  // and no longer crashed (rider back on it), and ends slow motion, the stunt view and any
+  // stunt pose, so that it rides on at once.
+  void standUpAtRespawn();
 
  private:
   void triggerStep(GameObject& volume, const std::string& tag);
@@ -71,6 +76,9 @@ class bikeCollisionCheck : public Component {
   Routine RearmFailCheck();
   Routine StuntSound();
   Routine ReviveRoutine();
+  Routine EndRampStunt();
+  void endStuntState();
+  RoutineId rampStunt_ = 0;
 
   BicycleModel* model() const;
   pedalControls* pedals() const;

@@ -115,6 +115,7 @@ void bikeCollisionCheck::stuntRampExit() {
   setLegsPower(kUsualLegsPower);
   GameObject* r = rider();
   if (r) r->SetActive(true);
+  if (!rampStunt_) rampStunt_ = StartCoroutine(EndRampStunt());
   if (valueAssign) return;
   valueAssign = true;
   Log::message("temp " + std::to_string(temp_Anim));

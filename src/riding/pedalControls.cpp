@@ -1,5 +1,6 @@
 #include "riding/pedalControls.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/bicycle/BicycleModel.h"
@@ -7,7 +8,9 @@
 #include "platform/bicycle/controlHub.h"
 #include "platform/engine/Runtime.h"
 #include "platform/input/Input.h"
+#include "platform/engine/Time.h"
 #include "platform/touch/KeyNames.h"
+#include "riding/riderInput.h"
 
 namespace crank {
 
@@ -31,13 +34,22 @@ void pedalControls::Start() {
 
 void pedalControls::OnDisable() {
   // Hiding the crank ends its routines; a flip or turn cut short would otherwise leave the
-  // pedalling suspended and crashes ignored for good.
+  // pedalling suspended, crashes ignored and the centre of mass moved for good.
   if (inStunt) inStunt = stuntIsOn = false;
+  flips_ = turns_ = 0;
+  restoreCentreOfMass();
 }
 
 // ---- pedalling ---------------------------------------------------------------------------
 
 void pedalControls::FixedUpdate() {
+  if (Rigidbody* rb = cycleRB.get()) {
+    // What the running flip and half turn have turned so far, for their pulses to steer by.
+    const float dt = runtime().time().fixedDeltaTime;
+    const Vec3 spin = rb->angularVelocity();
+    if (flips_ > 0) flipTurned_ -= glm::dot(spin, crankRight()) * dt;
+    if (turns_ > 0) turnTurned_ += glm::dot(spin, kWorldUp) * dt;
+  }
   controlHub* hub = ControlHub.get();
   if (!hub) return;
   BicycleModel* bike = linkToBike.get();
@@ -94,6 +106,7 @@ void pedalControls::swayWithStroke() {
 // ---- keyboard shortcuts -------------------------------------------------------------------
 
 void pedalControls::Update() {
+  if (controlsLocked()) return;
   if (Input::GetKeyDown(keys::kSpace)) StuntBunnyHope();
   if (Input::GetKeyDown("N")) StuntBackFlip360();
   if (Input::GetKeyDown("M")) StuntTurnLeft180();
@@ -104,14 +117,36 @@ void pedalControls::Update() {
 
 // ---- stunts -------------------------------------------------------------------------------
 
-void pedalControls::StuntHoldForOneSecond() { StartCoroutine(HoldRoutine()); }
-void pedalControls::StuntBunnyHope() { StartCoroutine(BunnyHopRoutine()); }
-void pedalControls::StuntBunnyShiftRight() { StartCoroutine(BunnyShiftRightRoutine()); }
-void pedalControls::StuntBackFlip360() { StartCoroutine(BackFlipRoutine()); }
-void pedalControls::StuntTurnLeft180() { StartCoroutine(TurnLeftRoutine()); }
+// Before GO nothing may move the bike, a script's call or an on-screen stunt button no more
+// than a key.
+bool pedalControls::controlsLocked() {
+  if (!inputObject_) inputObject_ = runtime().Find("gameScenario");
+  GameObject* o = inputObject_.get();
+  const riderInput* in = o ? o->GetComponent<riderInput>() : nullptr;
+  return in && in->controlsLocked();
+}
+
+void pedalControls::started(const char* name) {
+  lastStunt_ = name;
+  lastStuntTime_ = Time::time();
+}
+
+void pedalControls::begin(const char* name, Routine (pedalControls::*routine)()) {
+  if (controlsLocked()) return;
+  started(name);
+  StartCoroutine((this->*routine)());
+}
+
+void pedalControls::StuntHoldForOneSecond() { begin("StuntHoldForOneSecond", &pedalControls::HoldRoutine); }
+void pedalControls::StuntBunnyHope() { begin("StuntBunnyHope", &pedalControls::BunnyHopRoutine); }
+void pedalControls::StuntBunnyShiftRight() { begin("StuntBunnyShiftRight", &pedalControls::BunnyShiftRightRoutine); }
+void pedalControls::StuntBackFlip360() { begin("StuntBackFlip360", &pedalControls::BackFlipRoutine); }
+void pedalControls::StuntTurnLeft180() { begin("StuntTurnLeft180", &pedalControls::TurnLeftRoutine); }
 void pedalControls::BackFlip() { StuntBackFlip360(); }
 
 void pedalControls::StuntManual() {
+  if (controlsLocked()) return;
+  started("StuntManual");
   if (RiderRig* rig = linkToRider.get()) rig->PlayStunt("manual");
 }
 
@@ -128,9 +163,36 @@ void pedalControls::clearRoll() {
 void pedalControls::centreMassOnAxis() {
   if (GameObject* com = CoM.get()) {
     Vec3 c = com->transform().localPosition();
+    if (!comMoved_) comRestY_ = c.y;  // a second stunt on top of the first keeps the first's
+    comMoved_ = true;
     c.y = 0.0f;
     com->transform().setLocalPosition(c);
   }
+}
+
+// The flip and the turn put the mass on the body's axis to spin it cleanly; once neither runs
+// it goes back where the bike carries it, or the bike rides top-heavy for the rest of the level.
+void pedalControls::restoreCentreOfMass() {
+  if (!comMoved_ || flips_ > 0 || turns_ > 0) return;
+  comMoved_ = false;
+  if (GameObject* com = CoM.get()) {
+    Vec3 c = com->transform().localPosition();
+    c.y = comRestY_;
+    com->transform().setLocalPosition(c);
+  }
+}
+
+// One pulse of a rotation stunt: the torque (about the stunt's axis, positive the stunt's way)
+// that, acting over the next physics step, brings the spin to what finishes `goal` radians by
+// just before the bike comes down. Nothing on the ground: the rider waits for the lip.
+float pedalControls::pulseTowards(float turned, float goal, float rate, float maxRate, float inertia) {
+  BicycleModel* bike = linkToBike.get();
+  if (!bike || bike->isGrounded()) return 0.0f;
+  const float left = goal - turned;
+  const float time = std::max(bike->timeToLand() - kFinishLead, 0.05f);
+  const float want = left > 0.0f ? std::min(left / time, maxRate) : 0.0f;
+  const float change = std::clamp(want - rate, -kMaxPulseKick, kMaxPulseKick);
+  return inertia * change / runtime().time().fixedDeltaTime;
 }
 
 void pedalControls::play(const char* stunt) {
@@ -178,17 +240,26 @@ Routine pedalControls::BackFlipRoutine() {
   play("backflip360");
   stuntIsOn = true;
   inStunt = true;
+  if (flips_++ == 0) flipTurned_ = 0.0f;
   centreMassOnAxis();
   clearRoll();
-  // Real-time waits: the flip keeps its pace in slow motion.
+  // Real-time waits: the flip keeps its pace in slow motion. Nose-up is about the bike's left
+  // (-right) axis.
   for (int i = 0; i < kBackFlipPulses; ++i) {
-    stuntForce = 1500.0f;
-    torque(crankRight() * stuntForce, false);
+    Rigidbody* rb = cycleRB.get();
+    const Vec3 nose = -crankRight();
+    const float rate = rb ? glm::dot(rb->angularVelocity(), nose) : 0.0f;
+    const float inertia = rb ? rb->inertiaTensor().x : 0.0f;
+    stuntForce = pulseTowards(flipTurned_, 2.0f * math::kPi, rate, kMaxFlipRate, inertia);
+    torque(nose * stuntForce, false);
+    ++pulses_;
     co_await WaitForSecondsRealtime{0.05f};
   }
   co_await WaitForSecondsRealtime{0.5f};
   inStunt = false;
   stuntIsOn = false;
+  --flips_;
+  restoreCentreOfMass();
 }
 
 Routine pedalControls::TurnLeftRoutine() {
@@ -196,15 +267,22 @@ Routine pedalControls::TurnLeftRoutine() {
   play("rightflip180");
   stuntIsOn = true;
   inStunt = true;
+  if (turns_++ == 0) turnTurned_ = 0.0f;
   centreMassOnAxis();
   for (int i = 0; i < kHalfTurnPulses; ++i) {
-    stuntForce = 500.0f;
+    Rigidbody* rb = cycleRB.get();
+    const float rate = rb ? glm::dot(rb->angularVelocity(), kWorldUp) : 0.0f;
+    const float inertia = rb ? rb->inertiaTensor().y : 0.0f;
+    stuntForce = pulseTowards(turnTurned_, math::kPi, rate, kMaxTurnRate, inertia);
     torque(kWorldUp * stuntForce, false);
+    ++pulses_;
     co_await WaitForSeconds{0.01f};
   }
   co_await WaitForSeconds{0.5f};
   inStunt = false;
   stuntIsOn = false;
+  --turns_;
+  restoreCentreOfMass();
 }
 
 }  // namespace crank

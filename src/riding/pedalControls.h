@@ -5,6 +5,14 @@
 // steering. It also owns the stunts (forces and torques on the bike's body while the rider
 // plays the matching animation) and the stunt flag the bike model reads so that a flip is
 // not taken for a crash.
+//
+// The flip and the half turn steer their pulses: each one sets the bike's spin to what
+// finishes the turn (a full turn nose-up, back over the rear wheel; half a turn about the
+// vertical) by the time the bike comes down, as far as a rider could spin it. They turn the
+// bike only in the air, so one started on the ramp waits for the lip, and one started too late
+// in a flight comes down short of its turn and crashes.
+
+#include <string>
 
 #include "platform/bicycle/BicycleModel.h"
 #include "platform/bicycle/RiderRig.h"
@@ -26,6 +34,10 @@ class pedalControls : public Component, public StuntStateSource {
   static constexpr float kEnergyLoss = 0.1f;    // per coasting step
   static constexpr int kBackFlipPulses = 37;
   static constexpr int kHalfTurnPulses = 50;
+  static constexpr float kMaxFlipRate = 11.0f;   // rad/s a rider can throw a flip at
+  static constexpr float kMaxTurnRate = 7.0f;   // rad/s of a half turn
+  static constexpr float kMaxPulseKick = 3.0f;  // rad/s one pulse may change the spin by
+  static constexpr float kFinishLead = 0.12f;   // s before touchdown the turn should be done
 
   // Scene configuration.
   ComponentRef<BicycleModel> linkToBike;
@@ -60,6 +72,14 @@ class pedalControls : public Component, public StuntStateSource {
 
   bool isStuntOn() const override { return stuntIsOn; }
 
+  // The stunt routine started last and the game time it started at; for the trick scorer.
+  const std::string& lastStunt() const { return lastStunt_; }
+  float lastStuntTime() const { return lastStuntTime_; }
+  // Degrees the running flip has turned nose-up, and the running half turn to the left.
+  float flipTurned() const { return flipTurned_ * math::kRad2Deg; }
+  float turnTurned() const { return turnTurned_ * math::kRad2Deg; }
+  int stuntPulses() const { return pulses_; }  // rotation-stunt pulses given so far
+
   // Read-only views for the state report, the camera and tests.
   float currentEnergy() const { return energy; }
   bool rotationStuntRunning() const { return inStunt; }
@@ -73,6 +93,11 @@ class pedalControls : public Component, public StuntStateSource {
   void swayWithStroke();
   Vec3 crankRight() const;
   void centreMassOnAxis();
+  void restoreCentreOfMass();
+  float pulseTowards(float turned, float goal, float rate, float maxRate, float inertia);
+  bool controlsLocked();
+  void started(const char* name);
+  void begin(const char* name, Routine (pedalControls::*routine)());
   void clearRoll();
   void play(const char* stunt);
   void force(const Vec3& f, bool relative);
@@ -88,6 +113,14 @@ class pedalControls : public Component, public StuntStateSource {
   bool inStunt = false;
   float stuntForce = 0.0f;
   ComponentRef<Rigidbody> cycleRB;
+  int flips_ = 0, turns_ = 0;  // running routines of each kind
+  int pulses_ = 0;
+  float flipTurned_ = 0.0f, turnTurned_ = 0.0f;  // radians
+  bool comMoved_ = false;
+  float comRestY_ = 0.0f;
+  std::string lastStunt_;
+  float lastStuntTime_ = -1.0f;
+  ObjectRef inputObject_;
 };
 
 }  // namespace crank

@@ -7,6 +7,7 @@
 #include "platform/input/Input.h"
 #include "platform/touch/KeyNames.h"
 #include "platform/touch/TouchSpriteAnimator.h"
+#include "platform/widgets/Widgets.h"
 
 namespace crank {
 
@@ -16,9 +17,24 @@ void riderInput::Start() {
   hub = o ? o->GetComponent<controlHub>() : nullptr;
 }
 
+bool riderInput::controlsLocked() const {
+  GameObject* canvas = controlsCanvas.get();
+  const CanvasGroup* group = canvas ? canvas->GetComponent<CanvasGroup>() : nullptr;
+  return group && !group->interactable;
+}
+
 void riderInput::Update() {
   controlHub* h = hub.get();
   if (!h) return;  // no record in the scene: the bike gets no input
+  if (controlsLocked()) {
+    restartHeld_ = Input::GetKey("R");
+    // Before GO: the bike stands still whatever is held. A crashed bike's own restart
+    // request stays for the bike to take.
+    const bool restart = h->restartBike;
+    h->clear();
+    h->restartBike = restart;
+    return;
+  }
 
   const bool fullPedal = Input::GetKey("2");
   if (!fullPedal) {
@@ -41,8 +57,20 @@ void riderInput::Update() {
 
   applyBrake();
 
-  h->restartBike = Input::GetKey("R");
-  h->fullRestartBike = Input::GetKey(keys::kRightShift);
+  // One restart per press: the request stays in the record until the bike takes it (and
+  // clears it), so holding R does not restart the bike at every physics step, and a press on a
+  // frame without a physics step is not lost.
+  // The press is told by the held state against the last frame's, not by the key's down edge:
+  // a key pressed by a component updated after this one has lost its edge by the next frame.
+  const bool r = Input::GetKey("R");
+  const bool pressed = r && !restartHeld_;
+  restartHeld_ = r;
+  if (pressed) {
+    h->restartBike = true;
+    h->fullRestartBike = Input::GetKey(keys::kRightShift);
+  } else if (!h->restartBike) {
+    h->fullRestartBike = false;
+  }
 
   if (Input::GetKeyDown("C")) toggleReverse();
 }

@@ -2,6 +2,10 @@
 // The input bridge: every frame it copies the touch controls (axes "Vertical" and
 // "Horizontal", keys 2, F, V, E, Q, X, R, RightShift and C) into the rider-control record on
 // "gameScenario", which the bike model reads every physics step.
+//
+// Until the countdown makes the touch controls usable (their canvas group interactable), no
+// device drives the bike: keyboard, controller and scripts write the same keys and axes, so
+// the record stays at rest. R asks for one restart per press, however long it is held.
 
 #include <string>
 
@@ -23,6 +27,9 @@ class riderInput : public Component {
   std::string reverseOn;
   std::string reverseOff;
   ObjectRef reverseBtn;
+  ObjectRef controlsCanvas;  // the touch controls' canvas; none: never locked
+
+  bool controlsLocked() const;
 
   void Start() override;
   void Update() override;
@@ -34,6 +41,7 @@ class riderInput : public Component {
   void toggleReverse();
 
   ObjectRef hubObject;
+  bool restartHeld_ = false;
   ComponentRef<controlHub> hub;
 };
 

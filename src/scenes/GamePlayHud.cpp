@@ -3,6 +3,7 @@
 #include "level/KVT_GameController.h"
 #include "platform/audio/Audio.h"
 #include "platform/engine/Runtime.h"
+#include "platform/widgets/FocusHint.h"
 #include "platform/widgets/WidgetFactory.h"
 #include "scenes/GamePlayParts.h"
 
@@ -36,6 +37,7 @@ GameObject& buildHud(Runtime& rt, KVT_GameController& gc) {
 
   Button& pause = widgets::button(rt, h, "PauseButton", {1196, 14, 70, 56}, "II", kHudButton, 30.0f);
   pause.onClick.addCall({"KVT_GameController.PauseGame", {}});
+  FocusHint::on(pause).pause = true;  // Escape, P and the controller's Start
   // The pause panel is built later (it draws over the HUD); look it up at press time.
   pause.onClick.AddListener([controller = ComponentRef<KVT_GameController>(gc)] {
     if (KVT_GameController* c = controller.get())

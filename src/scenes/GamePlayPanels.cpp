@@ -5,7 +5,9 @@
 #include "level/KVT_GameController.h"
 #include "level/RewardedVideoOffer.h"
 #include "platform/engine/Runtime.h"
+#include "platform/widgets/FocusHint.h"
 #include "platform/widgets/WidgetFactory.h"
+#include "scenes/ControlsHelp.h"
 #include "scenes/GamePlayParts.h"
 
 namespace crank::scenes::gameplay {
@@ -72,6 +74,8 @@ void pauseMenu(Runtime& rt, KVT_GameController& gc) {
   gc.Game_Elements.PauseMenu = d.root;
   Button& resume = call(rt, d.card, "ResumeButton", {490, 200, 300, 64}, "Resume", kGreen, "KVT_GameController.ResumeGame");
   showOnClick(resume, gc, &Game_Dialogues::PauseMenu, false);
+  FocusHint& resumeKeys = FocusHint::on(resume);
+  resumeKeys.first = resumeKeys.back = resumeKeys.pause = true;
   call(rt, d.card, "RestartButton", {490, 280, 300, 64}, "Restart", kBlue, "KVT_GameController.RetryLevel");
   showOnClick(call(rt, d.card, "HelpButton", {490, 360, 300, 64}, "Help", kBlue, nullptr), gc,
               &Game_Dialogues::HelpScreen, true);
@@ -82,14 +86,15 @@ void pauseMenu(Runtime& rt, KVT_GameController& gc) {
 void helpScreen(Runtime& rt, KVT_GameController& gc) {
   Dialog d = dialog(rt, "HelpScreen", "HOW TO RIDE", Color::white());
   gc.Game_Elements.HelpScreen = d.root;
-  widgets::label(rt, d.card, "HelpText", {420, 190, 440, 300},
-                 "PEDAL to ride, BRAKE to slow down, LEFT and RIGHT to lean.\n"
-                 "Take off from a ramp and hold a stunt button to flip.\n"
-                 "Reach the gates in order before the clock runs out. "
-                 "Falling into water or being hit costs a try: the third one ends the ride.",
-                 24.0f);
-  showOnClick(call(rt, d.card, "CloseButton", {540, 530, 200, 60}, "Close", kBlue, nullptr), gc,
-              &Game_Dialogues::HelpScreen, false);
+  widgets::label(rt, d.card, "HelpText", {410, 170, 460, 110},
+                 "PEDAL to ride, BRAKE to slow down, LEFT and RIGHT to lean. Reach the gates in order before "
+                 "the clock runs out; the third fall ends the ride.",
+                 19.0f);
+  widgets::label(rt, d.card, "ControlsText", {410, 285, 460, 235}, kControlsHelp, 16.0f, {0.8f, 0.85f, 0.95f, 1.0f},
+                 TextAnchor::Left);
+  Button& close = call(rt, d.card, "CloseButton", {540, 530, 200, 60}, "Close", kBlue, nullptr);
+  showOnClick(close, gc, &Game_Dialogues::HelpScreen, false);
+  FocusHint::on(close).first = FocusHint::on(close).back = true;
 }
 
 void exitDialog(Runtime& rt, KVT_GameController& gc) {
@@ -97,14 +102,18 @@ void exitDialog(Runtime& rt, KVT_GameController& gc) {
   gc.Game_Elements.GameExit = d.root;
   widgets::label(rt, d.card, "ExitText", {460, 300, 360, 60}, "Your progress on this level is lost.", 22.0f);
   call(rt, d.card, "YesButton", {470, 390, 160, 60}, "Leave", kRed, "KVT_GameController.MainMenu");
-  showOnClick(call(rt, d.card, "NoButton", {650, 390, 160, 60}, "Stay", kGreen, nullptr), gc,
-              &Game_Dialogues::GameExit, false);
+  Button& stay = call(rt, d.card, "NoButton", {650, 390, 160, 60}, "Stay", kGreen, nullptr);
+  showOnClick(stay, gc, &Game_Dialogues::GameExit, false);
+  FocusHint::on(stay).first = FocusHint::on(stay).back = true;
 }
 
 void resultButtons(Runtime& rt, Transform* card, bool withNext) {
   call(rt, card, "MenuButton", {410, 540, 150, 60}, "Menu", kGrey, "KVT_GameController.MainMenu");
-  call(rt, card, "RetryButton", {565, 540, 150, 60}, "Retry", kBlue, "KVT_GameController.RetryLevel");
-  if (withNext) call(rt, card, "NextButton", {720, 540, 150, 60}, "Next", kGreen, "KVT_GameController.NextLevel");
+  // Keys start on the way forward: the next level, else another try.
+  Button& retry = call(rt, card, "RetryButton", {565, 540, 150, 60}, "Retry", kBlue, "KVT_GameController.RetryLevel");
+  FocusHint::on(retry).first = !withNext;
+  if (withNext)
+    FocusHint::on(call(rt, card, "NextButton", {720, 540, 150, 60}, "Next", kGreen, "KVT_GameController.NextLevel")).first = true;
 }
 
 void levelComplete(Runtime& rt, KVT_GameController& gc) {
@@ -160,6 +169,7 @@ void reviveOffer(Runtime& rt, KVT_GameController& gc) {
   Button& no = call(rt, d.card, "NoThanksButton", {540, 540, 200, 60}, "No thanks", kGrey,
                     "KVT_GameController.FailEvent");
   showOnClick(no, gc, &Game_Dialogues::ReviveLevel, false);
+  FocusHint::on(no).back = true;
 }
 
 void loadingScreen(Runtime& rt, KVT_GameController& gc) {

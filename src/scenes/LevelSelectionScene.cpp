@@ -53,8 +53,8 @@ void buildLevelSelection(Runtime& rt) {
 
   auto& modes = card(rt, "ModesCard", canvas, {40, 120, 400, 420}, kCard).gameObject();
   label(rt, "ModesTitle", modes, {40, 132, 400, 44}, "MODE", 30.0f, kAccent);
-  button(rt, "Career_Mode_btn", modes, {70, 190, 340, 84}, "CAREER", kAccent,
-         {call("KVT_LevelSelection.Career_Mode_Selected"), call("PanelSwitcher.ShowOnly", {"LevelsPanel"})}, 32.0f);
+  focusFirst(button(rt, "Career_Mode_btn", modes, {70, 190, 340, 84}, "CAREER", kAccent,
+         {call("KVT_LevelSelection.Career_Mode_Selected"), call("PanelSwitcher.ShowOnly", {"LevelsPanel"})}, 32.0f));
 
   // The Mega Ramp button's first child is its lock mark, hidden when the mode opens.
   auto& mega = group(rt, "MegaRamp_Mode_btn", modes, {70, 290, 340, 84});

@@ -5,7 +5,9 @@
 #include "platform/calendar/RewardCalendarPanel.h"
 #include "platform/engine/Operations.h"
 #include "platform/engine/Runtime.h"
+#include "platform/render/GraphicsQuality.h"
 #include "platform/widgets/WidgetFactory.h"
+#include "scenes/ControlsHelp.h"
 #include "scenes/MenuKit.h"
 #include "scenes/SceneBuilders.h"
 #include "services/IntegrationDailyRewards.h"
@@ -19,6 +21,17 @@ namespace crank::scenes {
 using namespace menu;
 
 namespace {
+
+// Flips the graphics setting between High and Low; the caption says what is on.
+void graphicsButton(Runtime& rt, GameObject& box, Rect r) {
+  auto caption = [] { return "Graphics: " + GraphicsQuality::name(GraphicsQuality::current()); };
+  auto& b = button(rt, "GraphicsQuality", box, r, caption(), kBlue, {}, 18.0f);
+  Text* text = b.transform().children().front()->gameObject().GetComponent<Text>();
+  b.onClick.AddListener([text, caption] {
+    GraphicsQuality::set(GraphicsQuality::current() == GraphicsLevel::High ? GraphicsLevel::Low : GraphicsLevel::High);
+    if (text) text->text = caption();
+  });
+}
 
 void settingsCard(Runtime& rt, GameObject& canvas, KVT_MainMenu& menu) {
   auto& box = card(rt, "SettingsCard", canvas, {460, 120, 380, 330}, kCard).gameObject();
@@ -37,7 +50,7 @@ void settingsCard(Runtime& rt, GameObject& canvas, KVT_MainMenu& menu) {
     *images[i] = b.gameObject().GetComponent<Image>();
   }
 
-  label(rt, "MusicTitle", box, {545, 372, 200, 44}, "Music", 22.0f, kMuted, TextAnchor::Left);
+  label(rt, "MusicTitle", box, {545, 372, 90, 44}, "Music", 22.0f, kMuted, TextAnchor::Left);
   auto& musicObj = group(rt, "toggle_music", box, {485, 372, 48, 44});
   auto& musicImage = musicObj.AddComponent<Image>();
   menu.music_on = {"music_on", kGreen};
@@ -48,6 +61,7 @@ void settingsCard(Runtime& rt, GameObject& canvas, KVT_MainMenu& menu) {
     Operations::call(Runtime::current(), "KVT_MainMenu.toggle_music", {on ? "true" : "false"});
   });
   menu.musicToggle = &toggle;
+  graphicsButton(rt, box, {640, 372, 180, 44});
 }
 
 void rewardsCard(Runtime& rt, GameObject& canvas) {
@@ -110,12 +124,12 @@ void buildMainMenu(Runtime& rt) {
                   anchors::kTopLeft);
   menu.coins = &headerCoins(rt, canvas, true);
 
-  button(rt, "PlayBtn", canvas, {60, 130, 360, 116}, "PLAY", kAccent, {call("KVT_MainMenu.PlayBtn")}, 46.0f);
+  focusFirst(button(rt, "PlayBtn", canvas, {60, 130, 360, 116}, "PLAY", kAccent, {call("KVT_MainMenu.PlayBtn")}, 46.0f));
   button(rt, "FreeCoinsBtn", canvas, {60, 262, 360, 62}, "FREE COINS", kGreen, {call("PanelSwitcher.Show", {"FreeCoinsPanel"})});
   button(rt, "RateUsBtn", canvas, {60, 340, 175, 56}, "Rate us", kBlue, {call("KVT_MainMenu.ShowRateUs")}, 22.0f);
   button(rt, "MoreGamesBtn", canvas, {245, 340, 175, 56}, "More games", kBlue, {call("KVT_MainMenu.MoreGames")}, 22.0f);
   button(rt, "HelpBtn", canvas, {60, 410, 175, 56}, "Help", kCard, {call("PanelSwitcher.Show", {"HelpScreen"})}, 22.0f);
-  button(rt, "ExitBtn", canvas, {245, 410, 175, 56}, "Exit", kRed, {call("PanelSwitcher.Show", {"ExitDialogue"})}, 22.0f);
+  escapePresses(button(rt, "ExitBtn", canvas, {245, 410, 175, 56}, "Exit", kRed, {call("PanelSwitcher.Show", {"ExitDialogue"})}, 22.0f));
   button(rt, "ResetBtn", canvas, {60, 480, 360, 48}, "Reset progress", kLocked, {call("PanelSwitcher.Show", {"ResetDialogue"})}, 20.0f);
 
   settingsCard(rt, canvas, menu);
@@ -127,17 +141,18 @@ void buildMainMenu(Runtime& rt) {
   controller.AddComponent<KVT_OfferWall>().OfferWall = &offerWall;
 
   auto& help = dialogue(rt, "HelpScreen", canvas, {290, 130, 700, 460}, "HOW TO RIDE");
-  label(rt, "HelpText", help, {330, 200, 620, 300},
+  label(rt, "HelpText", help, {330, 190, 620, 110},
         "Pedal and brake with the up and down controls, steer left and right, and lean your weight to land "
-        "jumps.\nStunts: bunny hop, manual, back flip and half turn.\nReach the finish points in order before "
-        "the clock runs out. Falling off costs a checkpoint restart; the third fall ends the attempt.",
-        22.0f, kInk);
-  button(rt, "HelpClose", help, {540, 510, 200, 56}, "Got it", kAccent, {call("PanelSwitcher.Hide", {"HelpScreen"})});
+        "jumps. Reach the finish points in order before the clock runs out. Falling off costs a checkpoint "
+        "restart; the third fall ends the attempt.",
+        19.0f, kInk);
+  label(rt, "ControlsText", help, {330, 305, 620, 195}, kControlsHelp, 16.0f, kMuted, TextAnchor::Left);
+  escapePresses(focusFirst(button(rt, "HelpClose", help, {540, 510, 200, 56}, "Got it", kAccent, {call("PanelSwitcher.Hide", {"HelpScreen"})})));
   menu.HelpScreen = &help;
 
   auto& exit = dialogue(rt, "ExitDialogue", canvas, {390, 230, 500, 260}, "LEAVE THE GAME?");
   button(rt, "ExitYes", exit, {420, 390, 210, 64}, "Quit", kRed, {call("KVT_MainMenu.Exit")});
-  button(rt, "ExitNo", exit, {650, 390, 210, 64}, "Keep riding", kGreen, {call("PanelSwitcher.Hide", {"ExitDialogue"})}, 22.0f);
+  escapePresses(focusFirst(button(rt, "ExitNo", exit, {650, 390, 210, 64}, "Keep riding", kGreen, {call("PanelSwitcher.Hide", {"ExitDialogue"})}, 22.0f)));
   label(rt, "ExitText", exit, {390, 300, 500, 70}, "Your progress is saved.", 22.0f, kMuted);
   menu.ExitDialogue = &exit;
 
@@ -145,7 +160,7 @@ void buildMainMenu(Runtime& rt) {
   label(rt, "ResetText", reset, {410, 296, 460, 80}, "All levels, coins and bikes start over.", 22.0f, kMuted);
   button(rt, "ResetYes", reset, {420, 390, 210, 64}, "Reset", kRed,
          {call("KVT_MainMenu.ResetSaveData"), call("KVT_MainMenu.UpdateCurrency"), call("PanelSwitcher.Hide", {"ResetDialogue"})});
-  button(rt, "ResetNo", reset, {650, 390, 210, 64}, "Cancel", kBlue, {call("PanelSwitcher.Hide", {"ResetDialogue"})});
+  escapePresses(focusFirst(button(rt, "ResetNo", reset, {650, 390, 210, 64}, "Cancel", kBlue, {call("PanelSwitcher.Hide", {"ResetDialogue"})})));
   reset.SetActive(false);
 
   GameObject& freeCoins = *freeCoinsPanel(rt, canvas).panel;

@@ -4,6 +4,7 @@
 #include "platform/engine/Runtime.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/widgets/WidgetFactory.h"
+#include "platform/widgets/FocusHint.h"
 #include "services/Store_Manager.h"
 #include "ui/PanelSwitcher.h"
 
@@ -29,8 +30,9 @@ MenuScreen menuScreen(Runtime& rt, bool backdrop) {
 }
 
 void headerTitle(Runtime& rt, GameObject& canvas, const std::string& title, const std::string& backOperation) {
-  widgets::anchor(iconButton(rt, "BackBtn", canvas, {30, 22, 64, 52}, "btn_back", kCard, {call(backOperation)}).gameObject(),
-                  anchors::kTopLeft);
+  auto& back = iconButton(rt, "BackBtn", canvas, {30, 22, 64, 52}, "btn_back", kCard, {call(backOperation)});
+  FocusHint::on(back).back = true;
+  widgets::anchor(back.gameObject(), anchors::kTopLeft);
   widgets::anchor(label(rt, "Title", canvas, {110, 14, 600, 68}, title, 44.0f, kInk, TextAnchor::Left).gameObject(),
                   anchors::kTopLeft);
 }
@@ -137,6 +139,16 @@ GameObject& menuCamera(Runtime& rt, Color background) {
   return cam;
 }
 
+Selectable& focusFirst(Selectable& control) {
+  FocusHint::on(control).first = true;
+  return control;
+}
+
+Selectable& escapePresses(Selectable& control) {
+  FocusHint::on(control).back = true;
+  return control;
+}
+
 OperationCall call(std::string operation, std::vector<std::string> args) {
   return {std::move(operation), std::move(args)};
 }
@@ -154,7 +166,9 @@ FreeCoins freeCoinsPanel(Runtime& rt, GameObject& parent) {
   label(rt, "FreeCoinsText", panel, {380, 290, 520, 70}, "Watch a short video and get 1000 coins.", 24.0f, kInk);
   auto& video = button(rt, "CoinsVideoButton", panel, {440, 380, 400, 76}, "WATCH VIDEO", kGreen,
                        {call("Store_Manager.ShowVideo")}, 30.0f);
-  button(rt, "FreeCoinsClose", panel, {540, 480, 200, 56}, "Close", kLocked, {call("PanelSwitcher.Hide", {"FreeCoinsPanel"})});
+  auto& close = button(rt, "FreeCoinsClose", panel, {540, 480, 200, 56}, "Close", kLocked, {call("PanelSwitcher.Hide", {"FreeCoinsPanel"})});
+  FocusHint::on(close).back = true;
+  FocusHint::on(video).first = true;
   auto& store = panel.AddComponent<Store_Manager>();
   store.FreeCoinsPanel = &panel;
   store.CoinsVideoButton = &video.gameObject();

@@ -78,6 +78,11 @@ GameObject& menuCamera(Runtime& rt, Color background);
 // A button's wiring: a public operation by name with its fixed arguments.
 OperationCall call(std::string operation, std::vector<std::string> args = {});
 
+// Keyboard and controller roles of a control: focused first when its screen or dialog opens,
+// and pressed by Escape / B.
+Selectable& focusFirst(Selectable& control);
+Selectable& escapePresses(Selectable& control);
+
 // A dimmed full-screen layer with a titled card: the menus' dialogues.
 GameObject& dialogue(Runtime& rt, const std::string& name, GameObject& parent, Rect cardRect, const std::string& title);
 

@@ -2,6 +2,7 @@
 
 #include "menus/BikeRoster.h"
 #include "menus/KVT_PlayerSelection.h"
+#include "platform/bicycle/BikeBuilder.h"
 #include "platform/engine/Runtime.h"
 #include "platform/render/MeshRenderer.h"
 #include "riding/ObjectRotator.h"
@@ -16,26 +17,14 @@ using namespace menu;
 
 namespace {
 
-void part(Runtime& rt, GameObject& bike, const char* name, MeshShape shape, Vec3 size, Vec3 at, Color color) {
-  auto& obj = rt.CreateObject(name, &bike.transform());
-  obj.transform().setLocalPosition(at);
-  auto& mesh = obj.AddComponent<MeshRenderer>();
-  mesh.shape = shape;
-  mesh.size = size;
-  mesh.color = color;
-}
-
-// A showroom model: frame, fork, seat, bars and two wheels, with the bike's name on screen.
+// A showroom model: the roster's bike as the ride builds it, with its name on screen.
 GameObject& bikeModel(Runtime& rt, GameObject& showroom, const RosterBike& entry, int index) {
-  auto& bike = rt.CreateObject("Bike_" + std::to_string(index), &showroom.transform());
-  const Color tyre{0.08f, 0.08f, 0.09f, 1.0f};
-  part(rt, bike, "RearWheel", MeshShape::Cylinder, {0.1f, 0.72f, 0.72f}, {0, 0.36f, -0.55f}, tyre);
-  part(rt, bike, "FrontWheel", MeshShape::Cylinder, {0.1f, 0.72f, 0.72f}, {0, 0.36f, 0.55f}, tyre);
-  part(rt, bike, "TopTube", MeshShape::Box, {0.09f, 0.09f, 0.9f}, {0, 0.78f, 0.0f}, entry.frameColor);
-  part(rt, bike, "DownTube", MeshShape::Box, {0.09f, 0.4f, 0.09f}, {0, 0.58f, -0.05f}, entry.frameColor);
-  part(rt, bike, "Fork", MeshShape::Box, {0.08f, 0.5f, 0.08f}, {0, 0.6f, 0.5f}, entry.accentColor);
-  part(rt, bike, "Seat", MeshShape::Box, {0.18f, 0.07f, 0.3f}, {0, 0.9f, -0.38f}, entry.accentColor);
-  part(rt, bike, "Handlebar", MeshShape::Box, {0.62f, 0.06f, 0.06f}, {0, 0.9f, 0.48f}, entry.accentColor);
+  BikeDesign design;
+  design.name = "Bike_" + std::to_string(index);
+  design.style = entry.style;
+  design.frameColor = entry.frameColor;
+  design.accentColor = entry.accentColor;
+  GameObject& bike = *BikeBuilder::buildModel(rt, design, &showroom.transform()).root;
   label(rt, "BikeName", bike, {400, 560, 480, 50}, entry.name, 36.0f, kInk);
   return bike;
 }
@@ -107,11 +96,12 @@ void buildPlayerSelection(Runtime& rt) {
   ps.BuyBtn = &buy;
 
   ps.Selection_UI.PlayBtn = &button(rt, "PlayBtn", canvas, {900, 590, 340, 100}, "RIDE", kAccent, {call("KVT_PlayerSelection.PlayLevel")}, 44.0f);
+  focusFirst(*ps.Selection_UI.PlayBtn);
   button(rt, "RateUsBtn", canvas, {40, 630, 200, 56}, "Rate us", kBlue, {call("KVT_PlayerSelection.ShowRateUs")}, 22.0f);
 
   auto& congrats = dialogue(rt, "congrats_screen", canvas, {390, 220, 500, 280}, "NEW BIKE!");
   label(rt, "CongratsText", congrats, {410, 310, 460, 70}, "It is yours. Take it for a ride.", 24.0f, kInk);
-  button(rt, "CongratsOk", congrats, {540, 410, 200, 64}, "Great", kGreen, {call("PanelSwitcher.Hide", {"congrats_screen"})});
+  escapePresses(focusFirst(button(rt, "CongratsOk", congrats, {540, 410, 200, 64}, "Great", kGreen, {call("PanelSwitcher.Hide", {"congrats_screen"})})));
   congrats.SetActive(false);
   ps.congrats_screen = &congrats;
 

@@ -29,27 +29,22 @@ TEST(Stunts, BunnyHopLiftsTheBikeOffTheGround) {
   EXPECT_TRUE(fired(*ride.bike.animator, "bunnyHop"));
 }
 
-// A bike floating high above the track with its own balancing switched off, so that the
-// spin it picks up is exactly the angular impulse of the stunt's pulses.
+// A bike floating high above the track with its own balancing switched off (after it has
+// seen that its wheels are off the ground), so that its spin is the stunt's alone.
 struct FloatingBike : test::TrackRide {
   FloatingBike() {
-    world.frames(1);
+    bike.root->transform().setPosition(Vec3(0.0f, 60.0f, 0.0f));
+    world.frames(2);
     bike.model->setEnabled(false);
     body().useGravity = false;
     body().angularDrag = 0.0f;
-    bike.root->transform().setPosition(Vec3(0.0f, 60.0f, 0.0f));
     body().setVelocity(Vec3(0.0f));
     body().setAngularVelocity(Vec3(0.0f));
   }
-  // Pulses of the given torque along a body axis (each acts over one physics step).
-  float pulses(int axis, float torque) {
-    const Vec3 local = glm::inverse(bike.root->transform().rotation()) * body().angularVelocity();
-    const float spin = local[axis];
-    return spin * body().inertiaTensor()[axis] / (torque * Time::fixedDeltaTime());
-  }
+  Vec3 localSpin() { return glm::inverse(bike.root->transform().rotation()) * body().angularVelocity(); }
 };
 
-TEST(Stunts, BackFlipGives37PulsesOver235SecondsOfRealTimeAtAnyTimeScale) {
+TEST(Stunts, BackFlipGives37PulsesOver235SecondsOfRealTimeAtAnyTimeScaleAndTurnsNoseUp) {
   for (float scale : {1.0f, 0.7f, 0.4f}) {
     FloatingBike ride;
     Time::setTimeScale(scale);
@@ -63,23 +58,29 @@ TEST(Stunts, BackFlipGives37PulsesOver235SecondsOfRealTimeAtAnyTimeScale) {
     const float real = frames * ride.world.frameDelta();
     EXPECT_NEAR(real, 37 * 0.05f + 0.5f, 0.04f) << "time scale " << scale;
     EXPECT_FALSE(ride.pedals->stuntIsOn);
-    EXPECT_NEAR(ride.pulses(0, 1500.0f), 37.0f, 0.05f) << "time scale " << scale;
+    EXPECT_EQ(ride.pedals->stuntPulses(), 37) << "time scale " << scale;
+    // Nose-up, back over the rear wheel: about the bike's left, -X.
+    EXPECT_LT(ride.localSpin().x, -0.05f) << "time scale " << scale;
+    EXPECT_GT(ride.pedals->flipTurned(), 0.0f);
     EXPECT_TRUE(fired(*ride.bike.animator, "backflip360"));
   }
 }
 
-TEST(Stunts, HalfTurnGives50PulsesOnePerFrame) {
+TEST(Stunts, HalfTurnGives50PulsesOnePerFrameAndTurnsLeft) {
   FloatingBike ride;
   ride.pedals->StuntTurnLeft180();
-  ride.world.frames(49);
-  EXPECT_TRUE(ride.pedals->rotationStuntRunning());
+  EXPECT_EQ(ride.pedals->stuntPulses(), 1);  // the first at once, then one per frame
+  ride.world.frames(48);
+  EXPECT_EQ(ride.pedals->stuntPulses(), 49);
   ride.world.frames(1);
-  EXPECT_NEAR(ride.pulses(1, 500.0f), 50.0f, 0.05f);
-  EXPECT_FLOAT_EQ(ride.pedals->currentStuntForce(), 500.0f);
+  EXPECT_TRUE(ride.pedals->rotationStuntRunning());
+  EXPECT_EQ(ride.pedals->stuntPulses(), 50);
+  ride.world.frames(1);
   ride.world.seconds(0.5);
   EXPECT_FALSE(ride.pedals->rotationStuntRunning());
   EXPECT_FALSE(ride.pedals->stuntIsOn);
-  EXPECT_NEAR(ride.pulses(1, 500.0f), 50.0f, 0.05f);
+  EXPECT_EQ(ride.pedals->stuntPulses(), 50);
+  EXPECT_GT(ride.localSpin().y, 0.02f);
   EXPECT_TRUE(fired(*ride.bike.animator, "rightflip180"));
 }
 
@@ -94,9 +95,22 @@ TEST(Stunts, TheFirstStuntToEndClearsTheFlagsWhileAnotherRunsOn) {
   ride.pedals->StuntBackFlip360();  // a second flip 1 s after the first
   ASSERT_TRUE(ride.world.until([&] { return !ride.pedals->rotationStuntRunning(); }, 5.0));
   EXPECT_FALSE(ride.pedals->stuntIsOn);
-  EXPECT_LT(ride.pulses(0, 1500.0f), 73.0f);  // the second still has pulses to give
+  EXPECT_LT(ride.pedals->stuntPulses(), 74);  // the second still has pulses to give
   ride.world.seconds(1.5);
-  EXPECT_NEAR(ride.pulses(0, 1500.0f), 74.0f, 0.1f);
+  EXPECT_EQ(ride.pedals->stuntPulses(), 74);
+}
+
+TEST(Stunts, TheCentreOfMassGoesBackAfterEveryRotationStunt) {
+  test::TrackRide ride;
+  ride.world.seconds(0.5);
+  const Vec3 rest = ride.bike.centreOfMass->localPosition();
+  ride.pedals->StuntBackFlip360();
+  ride.world.seconds(0.3);
+  ride.pedals->StuntTurnLeft180();
+  ride.world.seconds(0.3);
+  EXPECT_NE(ride.bike.centreOfMass->localPosition().y, rest.y);
+  ride.world.seconds(3.0);
+  EXPECT_FLOAT_EQ(ride.bike.centreOfMass->localPosition().y, rest.y);
 }
 
 TEST(Stunts, HidingTheBikeMidFlipDoesNotLeaveTheStuntFlagsStuck) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/window/SceneDrawList.h"
 #include "app/window/SceneView.h"
 #include "app/window/ShapeMesh.h"
@@ -33,6 +35,54 @@ TEST(ShapeMesh, EveryShapeFitsTheUnitBoxAndFacesOutwards) {
       }
     }
   }
+}
+
+// Winding agrees with the stored normals and every face looks away from `inside(point)`.
+void expectOutwardFaces(const MeshData& m, const std::function<Vec3(Vec3)>& inside, const char* what) {
+  ASSERT_FALSE(m.indices.empty()) << what;
+  ASSERT_EQ(m.indices.size() % 3, 0u) << what;
+  int wrong = 0;
+  for (size_t i = 0; i < m.indices.size(); i += 3) {
+    const Vec3 a = m.vertices[m.indices[i]].position, b = m.vertices[m.indices[i + 1]].position,
+               c = m.vertices[m.indices[i + 2]].position;
+    const Vec3 face = glm::cross(b - a, c - a);
+    if (glm::length(face) < 1e-9f) continue;
+    const Vec3 mid = (a + b + c) / 3.0f;
+    if (glm::dot(face, m.vertices[m.indices[i]].normal) <= 0.0f || glm::dot(face, mid - inside(mid)) < -1e-7f) ++wrong;
+  }
+  EXPECT_EQ(wrong, 0) << what;
+  for (auto& v : m.vertices) EXPECT_LE(glm::length(glm::max(glm::abs(v.position) - Vec3(0.5f), Vec3(0.0f))), 1e-5f) << what;
+}
+
+TEST(ShapeMesh, TyresWheelsAndTubesFitTheirBoxAndFaceOutwards) {
+  for (float aspect : {3.0f, 12.0f, 20.0f}) {
+    for (bool low : {false, true}) {
+      const MeshData m = ShapeMesh::make(MeshShape::Torus, aspect, low);
+      // Faces look away from the circle through the middle of the section.
+      const float centre = 0.5f - 0.5f / aspect;
+      expectOutwardFaces(m, [&](Vec3 p) { return Vec3(0, glm::normalize(Vec2(p.y, p.z)) * centre); }, "torus");
+      float inner = 1.0f;
+      for (auto& v : m.vertices) inner = std::min(inner, glm::length(Vec2(v.position.y, v.position.z)));
+      EXPECT_NEAR(inner, 0.5f - 1.0f / aspect, 0.01f) << "the section is as deep as 1/aspect of the diameter";
+    }
+  }
+  // Spokes and rim: faces of the rim band look away from its middle; spokes are thin bars.
+  const MeshData wheel = ShapeMesh::make(MeshShape::SpokedWheel);
+  expectOutwardFaces(wheel, [](Vec3 p) {
+    const float r = glm::length(Vec2(p.y, p.z));
+    if (r > 0.44f) return Vec3(0, glm::normalize(Vec2(p.y, p.z)) * 0.4775f);  // rim
+    if (r < 0.036f) return Vec3(0.0f);                                         // hub
+    return p;  // a spoke's own faces: checked by winding only
+  }, "spoked wheel");
+  expectOutwardFaces(ShapeMesh::make(MeshShape::Tube), [](Vec3 p) { return Vec3(0, p.y * 0.5f, 0); }, "tube");
+  EXPECT_GT(wheel.indices.size(), ShapeMesh::make(MeshShape::SpokedWheel, 2.0f, true).indices.size());
+}
+
+TEST(ShapeMesh, AspectOfTyresIsDiameterOverWidthAndOfCapsulesHeightOverDiameter) {
+  EXPECT_FLOAT_EQ(ShapeMesh::aspectOf(MeshShape::Torus, {0.05f, 0.68f, 0.68f}), 13.6f);
+  EXPECT_FLOAT_EQ(ShapeMesh::aspectOf(MeshShape::Capsule, {0.1f, 0.4f, 0.08f}), 4.0f);
+  EXPECT_TRUE(shapeHasAspect(MeshShape::Torus));
+  EXPECT_FALSE(shapeHasAspect(MeshShape::SpokedWheel));
 }
 
 TEST(ShapeMesh, WedgeRisesTowardsPlusZ) {

@@ -69,6 +69,14 @@ WindowDriver& WindowDriver::key(const std::string& name, bool down) {
   return act("key " + name, [name, down](Runtime&, SDL_Window* w) { app::WindowEvents::key(w, name, down); });
 }
 
+WindowDriver& WindowDriver::press(const std::string& name) {
+  wait(15);
+  return act("press " + name, [name](Runtime&, SDL_Window* w) {
+    app::WindowEvents::key(w, name, true);
+    app::WindowEvents::key(w, name, false);
+  });
+}
+
 WindowDriver& WindowDriver::finger(long long id, Vec2 p, bool down) {
   return act("finger", [id, p, down](Runtime&, SDL_Window* w) { app::WindowEvents::finger(w, id, p, down); });
 }

@@ -37,6 +37,8 @@ class WindowDriver {
   WindowDriver& clickIfShown(const std::string& caption, int frames);
   WindowDriver& clickAt(Vec2 canvasPoint);
   WindowDriver& key(const std::string& name, bool down);
+  // A key pressed and let go, a moment after the step before: a player's tap.
+  WindowDriver& press(const std::string& name);
   WindowDriver& finger(long long id, Vec2 canvasPoint, bool down);
   // Reads the back buffer of the frame drawn after this step into a PNG.
   WindowDriver& screenshot(const std::string& path);

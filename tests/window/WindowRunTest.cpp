@@ -10,10 +10,9 @@
 #include <sstream>
 #include <set>
 
-#include <stb_image.h>
-
 #include "DemoScene.h"
 #include "DriverLeaks.h"
+#include "PngPicture.h"
 #include "WindowDriver.h"
 #include "XvfbRerun.h"
 #include "app/window/WindowProgram.h"
@@ -33,24 +32,8 @@ fs::path freshDir(const std::string& tag) {
   return dir;
 }
 
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgb;  // top row first
-  std::array<int, 3> at(int x, int y) const {
-    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
-    return {rgb[i], rgb[i + 1], rgb[i + 2]};
-  }
-};
-
-Picture readPng(const fs::path& file) {
-  Picture p;
-  int channels = 0;
-  unsigned char* data = stbi_load(file.string().c_str(), &p.width, &p.height, &channels, 3);
-  if (!data) return p;
-  p.rgb.assign(data, data + static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 3);
-  stbi_image_free(data);
-  return p;
-}
+using test::Picture;
+using test::readPng;
 
 // Plays the demo scene for a few frames: a click on Play, a finger on the pedal and a key,
 // then checks what reached the game and what a frame shows.

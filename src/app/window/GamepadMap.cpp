@@ -42,6 +42,19 @@ const char* GamepadMap::keyOf(SDL_GameControllerButton b) {
   }
 }
 
+std::optional<NavIntent> GamepadMap::intentOf(SDL_GameControllerButton b) {
+  switch (b) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return NavIntent::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return NavIntent::Down;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return NavIntent::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return NavIntent::Right;
+    case SDL_CONTROLLER_BUTTON_A: return NavIntent::Accept;
+    case SDL_CONTROLLER_BUTTON_B: return NavIntent::Back;
+    case SDL_CONTROLLER_BUTTON_START: return NavIntent::Pause;
+    default: return std::nullopt;
+  }
+}
+
 const char* GamepadMap::shiftKeyY(int rightY) {
   const float v = stick(rightY);
   return v < -0.5f ? "F" : v > 0.5f ? "V" : nullptr;

@@ -3,7 +3,11 @@
 // trigger pedals and the left one brakes, the right stick and the d-pad shift the rider's
 // weight, and the buttons are the stunt and utility keys.
 
+#include <optional>
+
 #include <SDL.h>
+
+#include "app/window/MenuNavigation.h"
 
 namespace crank::app {
 
@@ -20,6 +24,9 @@ class GamepadMap {
   static float stick(int raw);
   // Key name a button holds, or null.
   static const char* keyOf(SDL_GameControllerButton button);
+  // What a button does in menus and dialogs: the d-pad moves the focus, A presses, B goes
+  // back, Start pauses (also while riding).
+  static std::optional<NavIntent> intentOf(SDL_GameControllerButton button);
   // Weight-shift keys from the right stick: {forward/back key or null, left/right key or null}.
   static const char* shiftKeyY(int rightY);
   static const char* shiftKeyX(int rightX);

@@ -33,6 +33,22 @@ std::string KeyboardMap::nameOf(SDL_Keycode key) {
   return {};
 }
 
+std::optional<NavIntent> KeyboardMap::intentOf(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_UP: return NavIntent::Up;
+    case SDLK_DOWN: return NavIntent::Down;
+    case SDLK_LEFT: return NavIntent::Left;
+    case SDLK_RIGHT: return NavIntent::Right;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+    case SDLK_SPACE: return NavIntent::Accept;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return NavIntent::Back;
+    case SDLK_p: return NavIntent::Pause;
+    default: return std::nullopt;
+  }
+}
+
 SDL_Keycode KeyboardMap::keycodeOf(const std::string& name) {
   if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') return SDLK_a + (name[0] - 'A');
   if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') return SDLK_0 + (name[0] - '0');

@@ -3,9 +3,12 @@
 // character, the rest spelled out (see platform/touch/KeyNames.h). Arrows and WASD also
 // drive the two riding axes.
 
+#include <optional>
 #include <string>
 
 #include <SDL.h>
+
+#include "app/window/MenuNavigation.h"
 
 namespace crank::app {
 
@@ -15,6 +18,9 @@ class KeyboardMap {
   static std::string nameOf(SDL_Keycode key);
   // The key that carries a name (SDLK_UNKNOWN if none): lets tests press keys by name.
   static SDL_Keycode keycodeOf(const std::string& name);
+  // What a key does in menus and dialogs: arrows move the focus, Enter and Space press,
+  // Escape goes back, P pauses.
+  static std::optional<NavIntent> intentOf(SDL_Keycode key);
 };
 
 }  // namespace crank::app

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "app/window/MeshSubdivision.h"
 #include "app/window/ShapeMesh.h"
 
 namespace crank::app {
@@ -14,13 +15,13 @@ MeshCache::~MeshCache() {
   }
 }
 
-const GpuMesh& MeshCache::get(MeshShape shape, float capsuleAspect, bool lowDetail) {
-  const float aspect = shape == MeshShape::Capsule ? ShapeMesh::roundedAspect(capsuleAspect) : 0.0f;
-  const bool round = shape == MeshShape::Sphere || shape == MeshShape::Capsule || shape == MeshShape::Cylinder;
-  const auto key = std::make_tuple(static_cast<int>(shape), aspect, lowDetail && round);
+const GpuMesh& MeshCache::get(MeshShape shape, float capsuleAspect, bool lowDetail, int subdivisions) {
+  const float aspect = shapeHasAspect(shape) ? ShapeMesh::roundedAspect(capsuleAspect) : 0.0f;
+  const bool round = shape != MeshShape::Box && shape != MeshShape::Wedge && shape != MeshShape::Plane;
+  const auto key = std::make_tuple(static_cast<int>(shape), aspect, lowDetail && round, subdivisions);
   if (auto it = meshes_.find(key); it != meshes_.end()) return it->second;
 
-  const MeshData data = ShapeMesh::make(shape, aspect, std::get<2>(key));
+  const MeshData data = subdivide(ShapeMesh::make(shape, aspect, std::get<2>(key)), subdivisions);
   GpuMesh m;
   glGenVertexArrays(1, &m.vao);
   glGenBuffers(1, &m.vbo);

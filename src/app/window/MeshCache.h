@@ -12,6 +12,7 @@ namespace crank::app {
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ebo = 0;
   GLsizei indexCount = 0;
+  long long triangles() const { return indexCount / 3; }
 };
 
 class MeshCache {
@@ -21,12 +22,13 @@ class MeshCache {
   MeshCache(const MeshCache&) = delete;
   MeshCache& operator=(const MeshCache&) = delete;
 
-  // capsuleAspect matters only for capsules (see ShapeMesh).
-  const GpuMesh& get(MeshShape shape, float capsuleAspect = 2.0f, bool lowDetail = false);
+  // capsuleAspect matters only for capsules (see ShapeMesh); `subdivisions` splits each
+  // triangle into four that many times (see MeshSubdivision).
+  const GpuMesh& get(MeshShape shape, float capsuleAspect = 2.0f, bool lowDetail = false, int subdivisions = 0);
   size_t size() const { return meshes_.size(); }
 
  private:
-  std::map<std::tuple<int, float, bool>, GpuMesh> meshes_;
+  std::map<std::tuple<int, float, bool, int>, GpuMesh> meshes_;
 };
 
 }  // namespace crank::app

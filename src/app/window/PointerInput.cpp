@@ -67,6 +67,12 @@ std::vector<PointerSample> PointerInput::takeFrame(const CanvasFit& fit) {
   return out;
 }
 
+bool PointerInput::anyDown() const {
+  for (auto& [id, s] : pointers_)
+    if (s.down) return true;
+  return false;
+}
+
 void PointerInput::releaseAll() {
   for (auto& [id, s] : pointers_)
     if (s.down) {

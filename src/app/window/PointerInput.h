@@ -22,6 +22,7 @@ class PointerInput {
   // This frame's pointers in canvas units; then the frame's presses and releases are spent.
   std::vector<PointerSample> takeFrame(const CanvasFit& fit);
   void releaseAll();  // the window lost focus
+  bool anyDown() const;  // a finger or the mouse button is held
 
  private:
   struct State {

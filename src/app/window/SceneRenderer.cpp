@@ -1,6 +1,7 @@
 #include "app/window/SceneRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <tuple>
 #include <utility>
@@ -10,90 +11,15 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "app/window/SceneDrawList.h"
 #include "app/window/ShapeMesh.h"
+#include "app/window/SkyShader.h"
+#include "app/window/SurfaceShaders.h"
+#include "app/window/ViewCulling.h"
 #include "platform/engine/Runtime.h"
+#include "platform/render/RenderEffects.h"
 
 namespace crank::app {
 namespace {
-
-// Light is worked out per vertex (flat faces and small round shapes look the same that way)
-// and only the fog per pixel: the software renderer's time goes into fragment work.
-const char* kLitVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in mat4 iModel;    // per instance, locations 2-5
-layout(location = 6) in mat3 iNormal;   // per instance, locations 6-8
-layout(location = 9) in vec4 iColor;    // per instance
-uniform mat4 uViewProj;
-uniform vec3 uSunDir;
-uniform vec3 uSunColor;
-uniform vec3 uSkyTop;
-uniform vec3 uSkyHorizon;
-uniform vec3 uSkyGround;
-out vec3 vWorld;
-out vec4 vColor;
-void main() {
-  vec4 w = iModel * vec4(aPos, 1.0);
-  vec3 n = normalize(iNormal * aNormal);
-  float sun = max(dot(n, -uSunDir), 0.0);
-  vec3 ambient = mix(uSkyGround, uSkyTop, n.y * 0.5 + 0.5) * 0.6 + vec3(0.12);
-  vec3 lit = iColor.rgb * (ambient + uSunColor * sun * 0.8);
-  vWorld = w.xyz;
-  vColor = vec4(lit, iColor.a);
-  gl_Position = uViewProj * w;
-}
-)";
-
-const char* kLitFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec4 vColor;
-uniform vec3 uSkyHorizon;
-uniform vec3 uEye;
-uniform float uFog;
-out vec4 fragColor;
-void main() {
-  float d = length(vWorld - uEye) * uFog;
-  float fog = clamp(1.0 - exp(-d * d), 0.0, 1.0);
-  fragColor = vec4(mix(vColor.rgb, uSkyHorizon, fog), vColor.a);
-}
-)";
-
-// One triangle covering the screen at the far plane. The far plane's points have one clip
-// w, so the view ray can be interpolated from the corners and only normalised per pixel.
-const char* kSkyVertex = R"(#version 330 core
-uniform mat4 uInvViewProj;
-uniform vec3 uEye;
-out vec3 vRay;
-void main() {
-  vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-  vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
-  vRay = far.xyz / far.w - uEye;
-  gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-const char* kSkyFragment = R"(#version 330 core
-in vec3 vRay;
-uniform vec3 uSkyTop;
-uniform vec3 uSkyHorizon;
-uniform vec3 uSkyGround;
-uniform vec3 uSunDir;
-uniform vec3 uSunColor;
-out vec4 fragColor;
-void main() {
-  vec3 dir = normalize(vRay);
-  vec3 c = dir.y >= 0.0 ? mix(uSkyHorizon, uSkyTop, sqrt(dir.y))
-                        : mix(uSkyHorizon, uSkyGround, sqrt(sqrt(-dir.y)));
-  float s = dot(dir, -uSunDir);
-  if (s > 0.8) {
-    float g = (s - 0.8) * 5.0;  // 0..1 towards the sun
-    g *= g;
-    c += uSunColor * (g * g * 0.18 + (s > 0.9995 ? 1.0 : 0.0));
-  }
-  fragColor = vec4(c, 1.0);
-}
-)";
 
 void setColor(GLint loc, const Color& c) { glUniform3f(loc, c.r, c.g, c.b); }
 
@@ -115,36 +41,114 @@ Instance instanceOf(const DrawItem& d) {
   return in;
 }
 
-// A run of instances drawn with one call.
-struct Batch {
-  MeshShape shape;
-  float aspect;
-  bool lowDetail;
-  size_t first, count;
-  bool blended;
+// What each graphics level spends.
+struct QualitySetup {
+  int shadowSize;
+  float shadowHalfWidth;  // metres of ground the shadow map covers each way
+  bool smoothShadows;
+  float minPixels;        // shapes smaller than this on screen are left out
 };
+QualitySetup setupFor(bool high) { return high ? QualitySetup{1024, 30.0f, true, 0.75f} : QualitySetup{512, 22.0f, false, 1.5f}; }
+
+// Slabs (the ground, roads, decks) would fill the whole shadow map and shade only what lies
+// under them, where nobody looks: they receive shadows but do not cast them.
+bool slab(const DrawItem& d) {
+  Vec3 e(glm::length(Vec3(d.model[0])), glm::length(Vec3(d.model[1])), glm::length(Vec3(d.model[2])));
+  if (d.shape == MeshShape::Plane) return true;
+  float a = e.x, b = e.y, c = e.z;  // sorted: a <= b <= c
+  if (a > b) std::swap(a, b);
+  if (b > c) std::swap(b, c);
+  if (a > b) std::swap(a, b);
+  return b > 3.0f && a < 0.2f * b;
+}
+
+// Big shapes get finer meshes so per-vertex fog holds across them: cells of about 60 m.
+int subdivisionsFor(const DrawItem& d) {
+  const float longest = 2.0f * d.radius;
+  if (longest < 90.0f) return 0;
+  return std::min(5, static_cast<int>(std::ceil(std::log2(longest / 60.0f))));
+}
+
+auto meshKey(const DrawItem& d) {
+  return std::make_tuple(static_cast<int>(d.shape),
+                         shapeHasAspect(d.shape) ? ShapeMesh::roundedAspect(d.capsuleAspect) : 0.0f, d.lowDetail,
+                         d.subdivisions);
+}
 
 }  // namespace
 
-SceneRenderer::SceneRenderer() : lit_(kLitVertex, kLitFragment), sky_(kSkyVertex, kSkyFragment) {
+struct SceneRenderer::Frame {
+  ViewSetup view;
+  Mat4 viewProj{1.0f};
+  Mat4 lightViewProj{1.0f};
+  float time = 0.0f;
+  bool high = true;
+};
+
+SceneRenderer::SceneRenderer()
+    : sky_(SkyShader::vertex(), SkyShader::fragment()), depth_(SurfaceShaders::depthVertex(), SurfaceShaders::depthFragment()) {
   glGenVertexArrays(1, &emptyVao_);
-  const GLuint l = lit_.id();
   glGenBuffers(1, &instanceVbo_);
-  litU_ = {glGetUniformLocation(l, "uViewProj"),
-           glGetUniformLocation(l, "uSunDir"),    glGetUniformLocation(l, "uSunColor"),
-           glGetUniformLocation(l, "uSkyTop"),    glGetUniformLocation(l, "uSkyHorizon"),
-           glGetUniformLocation(l, "uSkyGround"), glGetUniformLocation(l, "uEye"),
-           glGetUniformLocation(l, "uFog")};
+  depthLightViewProj_ = depth_.uniform("uLightViewProj");
   const GLuint s = sky_.id();
   skyU_ = {glGetUniformLocation(s, "uInvViewProj"), glGetUniformLocation(s, "uEye"),
            glGetUniformLocation(s, "uSkyTop"),      glGetUniformLocation(s, "uSkyHorizon"),
            glGetUniformLocation(s, "uSkyGround"),   glGetUniformLocation(s, "uSunDir"),
-           glGetUniformLocation(s, "uSunColor")};
+           glGetUniformLocation(s, "uSunColor"),    glGetUniformLocation(s, "uTime"),
+           glGetUniformLocation(s, "uClouds"),      glGetUniformLocation(s, "uMoon"),
+           glGetUniformLocation(s, "uDetail")};
+  // The plain program is the one every scene needs: if it cannot build, nothing can draw.
+  plainOk_ = program(Surface::Plain, false).program.ok() && program(Surface::Plain, true).program.ok();
 }
 
 SceneRenderer::~SceneRenderer() {
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
   if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
+}
+
+// Programs are built on first use: a scene pays only for the surfaces it shows.
+SceneRenderer::LitProgram& SceneRenderer::program(Surface surface, bool high) {
+  auto& slot = lit_[static_cast<size_t>(surface) * 2 + (high ? 1 : 0)];
+  if (slot) return *slot;
+  slot = std::make_unique<LitProgram>();
+  LitProgram& p = *slot;
+  const std::string fragment = SurfaceShaders::litFragment(surface, high);
+  p.program = GlProgram(SurfaceShaders::litVertex(), fragment.c_str());
+  if (!p.program.ok() && surface != Surface::Plain) {
+    // A surface that does not build shows plain rather than not at all.
+    p.program = GlProgram(SurfaceShaders::litVertex(), SurfaceShaders::litFragment(Surface::Plain, high).c_str());
+  }
+  const GlProgram& g = p.program;
+  p.viewProj = g.uniform("uViewProj");
+  p.lightViewProj = g.uniform("uLightViewProj");
+  p.sunDir = g.uniform("uSunDir");
+  p.sunColor = g.uniform("uSunColor");
+  p.top = g.uniform("uSkyTop");
+  p.horizon = g.uniform("uSkyHorizon");
+  p.ground = g.uniform("uSkyGround");
+  p.eye = g.uniform("uEye");
+  p.fog = g.uniform("uFog");
+  p.time = g.uniform("uTime");
+  p.shadowMap = g.uniform("uShadowMap");
+  return p;
+}
+
+void SceneRenderer::useLit(LitProgram& p, const Frame& f) {
+  glUseProgram(p.program.id());
+  if (p.frame == frameNumber_) return;
+  p.frame = frameNumber_;
+  const ViewSetup& v = f.view;
+  glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(f.viewProj));
+  glUniformMatrix4fv(p.lightViewProj, 1, GL_FALSE, glm::value_ptr(f.lightViewProj));
+  glUniform3fv(p.sunDir, 1, glm::value_ptr(v.sky.sunDirection));
+  setColor(p.sunColor, v.sky.sun);
+  setColor(p.top, v.sky.top);
+  setColor(p.horizon, v.sky.horizon);
+  setColor(p.ground, v.sky.ground);
+  glUniform3fv(p.eye, 1, glm::value_ptr(v.eye));
+  glUniform1f(p.fog, v.sky.fogDensity);
+  glUniform1f(p.time, f.time);
+  glUniform1i(p.shadowMap, 0);
 }
 
 // Points the bound mesh's per-instance attributes at the instance buffer from `first` on.
@@ -169,7 +173,20 @@ void SceneRenderer::bindInstances(size_t first) {
   glVertexAttribDivisor(9, 1);
 }
 
-void SceneRenderer::drawSky(const ViewSetup& v, const Mat4& viewProj) {
+void SceneRenderer::drawBatch(const Batch& b, bool depthOnly) {
+  const GpuMesh& mesh = meshes_.get(b.shape, b.aspect, b.lowDetail, b.subdivisions);
+  glBindVertexArray(mesh.vao);
+  bindInstances(b.first);
+  // Planes are seen from both sides.
+  const bool twoSided = b.shape == MeshShape::Plane && !depthOnly;
+  if (twoSided) glDisable(GL_CULL_FACE);
+  glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
+  if (twoSided) glEnable(GL_CULL_FACE);
+  ++stats_.drawCalls;
+  stats_.triangles += mesh.triangles() * static_cast<long long>(b.count);
+}
+
+void SceneRenderer::drawSky(const ViewSetup& v, const Mat4& viewProj, float time, bool high) {
   glUseProgram(sky_.id());
   const Mat4 inv = glm::inverse(viewProj);
   glUniformMatrix4fv(skyU_.invViewProj, 1, GL_FALSE, glm::value_ptr(inv));
@@ -179,12 +196,18 @@ void SceneRenderer::drawSky(const ViewSetup& v, const Mat4& viewProj) {
   setColor(skyU_.ground, v.sky.ground);
   glUniform3fv(skyU_.sunDir, 1, glm::value_ptr(v.sky.sunDirection));
   setColor(skyU_.sunColor, v.sky.sun);
+  glUniform1f(skyU_.time, time);
+  glUniform1f(skyU_.clouds, v.sky.clouds);
+  glUniform1f(skyU_.moon, v.sky.moon ? 1.0f : 0.0f);
+  glUniform1f(skyU_.detail, high ? 1.0f : 0.0f);
   glDepthMask(GL_FALSE);
   glDepthFunc(GL_LEQUAL);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LESS);
+  ++stats_.drawCalls;
+  stats_.triangles += 1;
 }
 
 void SceneRenderer::clear(int width, int height) {
@@ -193,110 +216,152 @@ void SceneRenderer::clear(int width, int height) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void SceneRenderer::draw(const Runtime& rt, int width, int height, int x, int y) {
-  drawn_ = 0;
+// Sets the view's box and clears inside it only (a letterboxed view keeps its bars).
+void SceneRenderer::viewport(int x, int y, int width, int height, const Color& clearColor) {
   glViewport(x, y, width, height);
-  // The clear stays inside the box (a letterboxed view keeps its bars).
   glScissor(x, y, width, height);
   glEnable(GL_SCISSOR_TEST);
-  const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
-  ViewSetup v = SceneView::make(rt, aspect);
-  const Color& h = v.sky.horizon;
-  glClearColor(h.r, h.g, h.b, 1.0f);
+  glClearColor(clearColor.r, clearColor.g, clearColor.b, 1.0f);
   glClearDepth(1.0);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glDisable(GL_SCISSOR_TEST);
+}
+
+void SceneRenderer::shadowPass(const Frame& f, const std::vector<DrawItem>& casters, size_t firstInstance) {
+  glUseProgram(depth_.id());
+  glUniformMatrix4fv(depthLightViewProj_, 1, GL_FALSE, glm::value_ptr(f.lightViewProj));
+  glDisable(GL_CULL_FACE);
+  for (size_t i = 0; i < casters.size();) {
+    size_t j = i + 1;
+    while (j < casters.size() && meshKey(casters[j]) == meshKey(casters[i])) ++j;
+    const DrawItem& d = casters[i];
+    drawBatch({Surface::Plain, d.shape, d.capsuleAspect, d.lowDetail, d.subdivisions, firstInstance + i, j - i}, true);
+    i = j;
+  }
+  stats_.shadowCasters = static_cast<int>(casters.size());
+}
+
+void SceneRenderer::draw(const Runtime& rt, int width, int height, int x, int y) {
+  stats_ = RenderStats{};
+  ++frameNumber_;
+  const bool high = quality_.value_or(GraphicsQuality::current()) == GraphicsLevel::High;
+  stats_.highQuality = high;
+  const QualitySetup q = setupFor(high);
+  const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+  RenderEffects* fx = rt.findService<RenderEffects>();
+  if (fx) fx->advance(rt.time().deltaTime);
+
+  Frame f;
+  f.high = high;
+  f.time = static_cast<float>(std::fmod(rt.time().time, 3600.0));
+  f.view = SceneView::make(rt, aspect);
+  ViewSetup& v = f.view;
+  if (fx && v.hasCamera) {
+    // The shake moves only what is drawn, never the camera the game knows.
+    const Vec3 jolt = fx->shakeOffset();
+    v.view = v.view * glm::translate(Mat4(1.0f), -jolt);
+    v.eye += jolt;
+  }
+
+  if (!v.hasCamera) {
+    // A level look from the origin, so that menus get the sky's gradient behind them.
+    viewport(x, y, width, height, v.sky.horizon);
+    v.view = SceneView::viewMatrix(Vec3(0.0f), math::identity());
+    v.projection = glm::perspective(glm::radians(60.0f), aspect, 0.1f, 10.0f);
+    glEnable(GL_DEPTH_TEST);
+    drawSky(v, v.projection * v.view, f.time, high);
+    glDisable(GL_DEPTH_TEST);
+    return;
+  }
+  f.viewProj = v.projection * v.view;
+  const Vec3 forward = glm::normalize(Vec3(glm::inverse(v.view) * glm::vec4(0, 0, -1, 0)));
+  f.lightViewProj = ShadowMap::fit(v.sky.sunDirection, v.eye + forward * (q.shadowHalfWidth * 0.6f), q.shadowHalfWidth,
+                                   q.shadowSize);
+
+  // Shapes in view, opaque ones grouped by surface and mesh, see-through ones back to front.
+  const float pixelsPerUnit = static_cast<float>(height) * 0.5f * v.projection[1][1];
+  const ViewCulling culling(f.viewProj, v.eye, pixelsPerUnit, q.minPixels);
+  std::vector<DrawItem> items = SceneDrawList::collect(rt);
+  std::vector<DrawItem> shown, casters;
+  shown.reserve(items.size());
+  for (DrawItem& d : items) {
+    d.subdivisions = subdivisionsFor(d);
+    if (d.castShadows && d.color.a >= 1.0f && !slab(d) && ShadowMap::sees(f.lightViewProj, d.centre, d.radius)) casters.push_back(d);
+    if (!culling.visible(d.centre, d.radius)) {
+      ++stats_.shapesCulled;
+      continue;
+    }
+    // Round shapes that cover only a few pixels get the coarse mesh: triangles, not pixels,
+    // are what the software renderer spends its time on.
+    d.lowDetail = culling.pixels(d.centre, d.radius) < 40.0f;
+    shown.push_back(d);
+  }
+  auto firstClear = std::stable_partition(shown.begin(), shown.end(), [](const DrawItem& d) { return d.color.a >= 1.0f; });
+  std::stable_sort(shown.begin(), firstClear, [](const DrawItem& a, const DrawItem& b) {
+    return std::make_tuple(static_cast<int>(a.surface), meshKey(a)) < std::make_tuple(static_cast<int>(b.surface), meshKey(b));
+  });
+  auto dist = [&](const DrawItem& d) { return glm::length(d.centre - v.eye); };
+  std::stable_sort(firstClear, shown.end(), [&](const DrawItem& a, const DrawItem& b) { return dist(a) > dist(b); });
+  std::stable_sort(casters.begin(), casters.end(), [](const DrawItem& a, const DrawItem& b) { return meshKey(a) < meshKey(b); });
+
+  std::vector<Instance> instances;
+  instances.reserve(shown.size() + casters.size());
+  for (const DrawItem& d : shown) instances.push_back(instanceOf(d));
+  for (const DrawItem& d : casters) instances.push_back(instanceOf(d));
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
+               GL_STREAM_DRAW);
+
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDisable(GL_BLEND);
+  shadow_.prepare(q.shadowSize, q.smoothShadows);
+  shadow_.beginPass();
+  if (!casters.empty()) shadowPass(f, casters, shown.size());
+  shadow_.endPass();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, shadow_.texture());
+
+  viewport(x, y, width, height, v.sky.horizon);
   // The mirrored view turns outward faces clockwise on screen.
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);
 
-  if (!v.hasCamera) {
-    // A level look from the origin, so that menus get the sky's gradient behind them.
-    v.view = SceneView::viewMatrix(Vec3(0.0f), math::identity());
-    v.projection = glm::perspective(glm::radians(60.0f), aspect, 0.1f, 10.0f);
-    drawSky(v, v.projection * v.view);
-    return;
+  const size_t opaqueCount = static_cast<size_t>(firstClear - shown.begin());
+  for (size_t i = 0; i < opaqueCount;) {
+    size_t j = i + 1;
+    while (j < opaqueCount && shown[j].surface == shown[i].surface && meshKey(shown[j]) == meshKey(shown[i])) ++j;
+    const DrawItem& d = shown[i];
+    useLit(program(d.surface, high), f);
+    drawBatch({d.surface, d.shape, d.capsuleAspect, d.lowDetail, d.subdivisions, i, j - i}, false);
+    i = j;
   }
-  const Mat4 viewProj = v.projection * v.view;
+  // The sky after the opaque shapes, only where they left the far plane.
+  drawSky(v, f.viewProj, f.time, high);
 
-  glUseProgram(lit_.id());
-  glUniformMatrix4fv(litU_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-  glUniform3fv(litU_.sunDir, 1, glm::value_ptr(v.sky.sunDirection));
-  setColor(litU_.sunColor, v.sky.sun);
-  setColor(litU_.top, v.sky.top);
-  setColor(litU_.horizon, v.sky.horizon);
-  setColor(litU_.ground, v.sky.ground);
-  glUniform3fv(litU_.eye, 1, glm::value_ptr(v.eye));
-  glUniform1f(litU_.fog, v.sky.fogDensity);
-
-  // Opaque shapes grouped by mesh, then the see-through ones back to front, one each.
-  std::vector<DrawItem> items = SceneDrawList::collect(rt);
-  // Round shapes that cover only a few pixels get the coarse mesh: triangles, not pixels,
-  // are what the software renderer spends its time on.
-  const float pixelsPerUnitAtOne = static_cast<float>(height) * 0.5f * v.projection[1][1];
-  auto coarse = [&](const DrawItem& d) {
-    const float radius = 0.5f * std::max({glm::length(Vec3(d.model[0])), glm::length(Vec3(d.model[1])),
-                                          glm::length(Vec3(d.model[2]))});
-    const float distance = std::max(glm::length(Vec3(d.model[3]) - v.eye), 1e-3f);
-    return radius * pixelsPerUnitAtOne / distance < 40.0f;
-  };
-  for (DrawItem& d : items) d.lowDetail = coarse(d);
-  auto meshKey = [&](const DrawItem& d) {
-    return std::make_tuple(static_cast<int>(d.shape),
-                           d.shape == MeshShape::Capsule ? ShapeMesh::roundedAspect(d.capsuleAspect) : 0.0f, d.lowDetail);
-  };
-  auto firstClear = std::stable_partition(items.begin(), items.end(), [](const DrawItem& d) { return d.color.a >= 1.0f; });
-  std::stable_sort(items.begin(), firstClear, [&](const DrawItem& a, const DrawItem& b) { return meshKey(a) < meshKey(b); });
-  auto dist = [&](const DrawItem& d) { return glm::length(Vec3(d.model[3]) - v.eye); };
-  std::stable_sort(firstClear, items.end(), [&](const DrawItem& a, const DrawItem& b) { return dist(a) > dist(b); });
-
-  std::vector<Instance> instances;
-  std::vector<Batch> batches;
-  instances.reserve(items.size());
-  for (size_t i = 0; i < items.size(); ++i) {
-    const DrawItem& d = items[i];
-    const bool blended = d.color.a < 1.0f;
-    instances.push_back(instanceOf(d));
-    if (!blended && !batches.empty() && !batches.back().blended &&
-        meshKey(items[batches.back().first]) == meshKey(d))
-      ++batches.back().count;
-    else
-      batches.push_back({d.shape, d.capsuleAspect, d.lowDetail, i, 1, blended});
+  // See-through shapes blend over it without writing depth, one draw each.
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  for (size_t i = opaqueCount; i < shown.size(); ++i) {
+    const DrawItem& d = shown[i];
+    useLit(program(d.surface, high), f);
+    drawBatch({d.surface, d.shape, d.capsuleAspect, d.lowDetail, d.subdivisions, i, 1}, false);
   }
-  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
-               GL_STREAM_DRAW);
-
-  bool skyDrawn = false;
-  for (const Batch& b : batches) {
-    if (b.blended && !skyDrawn) {
-      // Sky before the see-through shapes, which blend over it without writing depth.
-      drawSky(v, viewProj);
-      skyDrawn = true;
-      glUseProgram(lit_.id());
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-      glDepthMask(GL_FALSE);
-    }
-    const GpuMesh& mesh = meshes_.get(b.shape, b.aspect, b.lowDetail);
-    glBindVertexArray(mesh.vao);
-    bindInstances(b.first);
-    // Planes are seen from both sides.
-    if (b.shape == MeshShape::Plane) glDisable(GL_CULL_FACE);
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
-    if (b.shape == MeshShape::Plane) glEnable(GL_CULL_FACE);
-    drawn_ += static_cast<int>(b.count);
-  }
-  if (!skyDrawn) drawSky(v, viewProj);
+  stats_.shapesDrawn = static_cast<int>(shown.size());
   glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);
+  if (fx) {
+    const Color& sun = v.sky.sun;
+    const Color& top = v.sky.top;
+    const Vec3 light = Vec3(top.r, top.g, top.b) * 0.5f + Vec3(sun.r, sun.g, sun.b) * 0.7f + Vec3(0.1f);
+    effects_.drawParticles(*fx, f.viewProj, light, pixelsPerUnit, stats_);
+    effects_.drawFlash(fx->flashColor(), stats_);
+  }
   glDisable(GL_BLEND);
   glBindVertexArray(0);
-  glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
 }
 

@@ -1,12 +1,24 @@
 #pragma once
-// Draws the 3D scene with OpenGL: the sky gradient of the scene's sky, then every shape lit
-// by one sun and a sky-coloured ambient, fading into the horizon colour with distance.
-// Without a camera only the sky shows. Shapes of one kind go to the GPU in one instanced
-// draw, since the software renderer pays dearly for every separate draw call.
+// Draws the 3D scene with OpenGL: the sun's shadow map, then every shape lit by the sun and a
+// sky-coloured ambient, painted with its surface and fading into the horizon colour with
+// distance, then the sky where nothing covers it, see-through shapes, particles and the
+// screen flash. Without a camera only the sky shows. Shapes of one surface and mesh go to
+// the GPU in one instanced draw, since the software renderer pays dearly for every separate
+// draw call; shapes outside the view or too small to see are left out.
 
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "app/window/EffectsPainter.h"
 #include "app/window/GlProgram.h"
 #include "app/window/MeshCache.h"
+#include "app/window/RenderStats.h"
+#include "app/window/SceneDrawList.h"
 #include "app/window/SceneView.h"
+#include "app/window/ShadowMap.h"
+#include "app/window/SurfaceMaterial.h"
+#include "platform/render/GraphicsQuality.h"
 
 namespace crank {
 class Runtime;
@@ -21,26 +33,54 @@ class SceneRenderer {
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-  bool ok() const { return lit_.ok() && sky_.ok(); }
+  bool ok() const { return sky_.ok() && depth_.ok() && effects_.ok() && plainOk_; }
   // Into a width x height box whose lower left corner is (x, y) of the window.
   void draw(const Runtime& rt, int width, int height, int x = 0, int y = 0);
   static void clear(int width, int height);  // an empty black frame
-  int lastDrawCount() const { return drawn_; }
+  int lastDrawCount() const { return stats_.shapesDrawn; }
+  const RenderStats& stats() const { return stats_; }
+  // Draws at this level instead of the player's setting (benchmarks, tests).
+  void setQuality(std::optional<GraphicsLevel> level) { quality_ = level; }
 
  private:
-  void drawSky(const ViewSetup& v, const Mat4& viewProj);
-  void bindInstances(size_t firstInstance);
+  struct LitProgram {
+    GlProgram program;
+    GLint viewProj = -1, lightViewProj = -1, sunDir = -1, sunColor = -1, top = -1, horizon = -1, ground = -1,
+          eye = -1, fog = -1, time = -1, shadowMap = -1;
+    long long frame = -1;  // the frame its uniforms were last set for
+  };
+  struct Frame;
+  struct Batch {
+    Surface surface;
+    MeshShape shape;
+    float aspect;
+    bool lowDetail;
+    int subdivisions;
+    size_t first, count;
+  };
 
-  GlProgram lit_, sky_;
+  LitProgram& program(Surface surface, bool high);
+  void useLit(LitProgram& p, const Frame& f);
+  void drawSky(const ViewSetup& v, const Mat4& viewProj, float time, bool high);
+  void bindInstances(size_t firstInstance);
+  static void viewport(int x, int y, int width, int height, const Color& clearColor);
+  void drawBatch(const Batch& b, bool depthOnly);
+  void shadowPass(const Frame& f, const std::vector<DrawItem>& casters, size_t firstInstance);
+
+  std::array<std::unique_ptr<LitProgram>, 2 * static_cast<size_t>(Surface::Count)> lit_;
+  GlProgram sky_, depth_;
+  bool plainOk_ = false;
   MeshCache meshes_;
+  ShadowMap shadow_;
+  EffectsPainter effects_;
   GLuint emptyVao_ = 0;
   GLuint instanceVbo_ = 0;
-  int drawn_ = 0;
+  GLint depthLightViewProj_ = -1;
+  RenderStats stats_;
+  std::optional<GraphicsLevel> quality_;
+  long long frameNumber_ = 0;
   struct {
-    GLint viewProj, sunDir, sunColor, top, horizon, ground, eye, fog;
-  } litU_{};
-  struct {
-    GLint invViewProj, eye, top, horizon, ground, sunDir, sunColor;
+    GLint invViewProj, eye, top, horizon, ground, sunDir, sunColor, time, clouds, moon, detail;
   } skyU_{};
 };
 

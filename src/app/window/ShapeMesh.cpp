@@ -103,6 +103,107 @@ MeshData roundShape(float straight, int slices, int stacks) {
   return m;
 }
 
+// A ring around local X: a profile of (x, r) points with outward (x, r) normals swept about
+// the axis in `steps` sections; a closed profile also joins its last point to its first.
+struct ProfilePoint {
+  Vec2 at, normal;
+};
+
+void sweep(MeshData& m, const std::vector<ProfilePoint>& profile, int steps, bool closed) {
+  const auto base = static_cast<uint32_t>(m.vertices.size());
+  const auto ring = static_cast<uint32_t>(profile.size());
+  for (int i = 0; i <= steps; ++i) {
+    const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(steps);
+    const float c = std::cos(a), s = std::sin(a);
+    for (const ProfilePoint& p : profile)
+      m.vertices.push_back({{p.at.x, p.at.y * c, p.at.y * s}, glm::normalize(Vec3(p.normal.x, p.normal.y * c, p.normal.y * s))});
+  }
+  const uint32_t edges = closed ? ring : ring - 1;
+  for (uint32_t i = 0; i < static_cast<uint32_t>(steps); ++i)
+    for (uint32_t k = 0; k < edges; ++k) {
+      const uint32_t k2 = (k + 1) % ring;
+      const uint32_t a = base + i * ring + k, b = base + i * ring + k2;
+      const uint32_t c = a + ring, d = b + ring;
+      m.indices.insert(m.indices.end(), {a, c, b, b, c, d});
+    }
+}
+
+// Outer diameter 1 round local X; the section fills x -0.5..0.5 and is 1/aspect deep, so
+// that scaling x by the width and y, z by the diameter makes it round.
+MeshData torus(float aspect, int steps, int sides) {
+  MeshData m;
+  const float depth = 0.5f / std::max(aspect, 1.0f);  // half the section's radial depth
+  const float centre = 0.5f - depth;
+  std::vector<ProfilePoint> profile;
+  for (int k = 0; k < sides; ++k) {
+    const float v = 2.0f * kPi * static_cast<float>(k) / static_cast<float>(sides);
+    const float sx = std::sin(v), cr = std::cos(v);
+    profile.push_back({{0.5f * sx, centre + depth * cr}, glm::normalize(Vec2(sx * depth, cr * 0.5f))});
+  }
+  sweep(m, profile, steps, true);
+  return m;
+}
+
+// A flat-sided box section swept round the axis: the rim and the hub shell.
+void band(MeshData& m, float halfWidth, float inner, float outer, int steps) {
+  const float w = halfWidth;
+  // Corners doubled so that each face gets its own normal.
+  sweep(m, {{{-w, outer}, {0, 1}}, {{w, outer}, {0, 1}}}, steps, false);
+  sweep(m, {{{w, outer}, {1, 0}}, {{w, inner}, {1, 0}}}, steps, false);
+  sweep(m, {{{w, inner}, {0, -1}}, {{-w, inner}, {0, -1}}}, steps, false);
+  sweep(m, {{{-w, inner}, {-1, 0}}, {{-w, outer}, {-1, 0}}}, steps, false);
+}
+
+// A thin four-sided bar between two points, its sides facing `side` and across it.
+void bar(MeshData& m, Vec3 a, Vec3 b, Vec3 side, float halfSide, float halfAcross) {
+  const Vec3 along = glm::normalize(b - a);
+  const Vec3 s = glm::normalize(side - along * glm::dot(side, along)) * halfSide;
+  const Vec3 t = glm::normalize(glm::cross(s, along)) * halfAcross;
+  quad(m, a + s - t, b + s - t, b + s + t, a + s + t);
+  quad(m, a - s + t, b - s + t, b - s - t, a - s - t);
+  quad(m, a + s + t, b + s + t, b - s + t, a - s + t);
+  quad(m, a - s - t, b - s - t, b + s - t, a + s - t);
+}
+
+// Rim diameter 1 round local X, hub across the full width, spokes laced from alternate hub
+// flanges to the middle of the rim.
+MeshData spokedWheel(int spokes, int steps) {
+  MeshData m;
+  constexpr float kRimHalfWidth = 0.14f, kRimDepth = 0.045f, kHubRadius = 0.035f, kFlange = 0.055f;
+  band(m, kRimHalfWidth, 0.5f - kRimDepth, 0.5f, steps);
+  band(m, 0.5f, 0.0f, kHubRadius, 12);
+  for (int i = 0; i < spokes; ++i) {
+    const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(spokes);
+    const float side = i % 2 == 0 ? 0.4f : -0.4f;
+    // Tangent spokes: each leaves the hub a little ahead of or behind the point it reaches.
+    const float lead = (i / 2) % 2 == 0 ? 0.35f : -0.35f;
+    const Vec3 hub(side, kFlange * std::cos(a - lead), kFlange * std::sin(a - lead));
+    const Vec3 rim(0.0f, (0.5f - kRimDepth) * std::cos(a), (0.5f - kRimDepth) * std::sin(a));
+    bar(m, hub, rim, Vec3(1, 0, 0), 0.03f, 0.004f);
+  }
+  return m;
+}
+
+// Length 1 along local Y, diameter 1, capped.
+MeshData tube(int sides) {
+  MeshData m;
+  const float r = 0.5f, h = 0.5f;
+  for (int i = 0; i < sides; ++i) {
+    const float a0 = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(sides);
+    const float a1 = 2.0f * kPi * static_cast<float>(i + 1) / static_cast<float>(sides);
+    const Vec3 p(std::cos(a0) * r, 0, std::sin(a0) * r), q(std::cos(a1) * r, 0, std::sin(a1) * r);
+    const auto base = static_cast<uint32_t>(m.vertices.size());
+    m.vertices.push_back({p + Vec3(0, -h, 0), p / r});
+    m.vertices.push_back({p + Vec3(0, h, 0), p / r});
+    m.vertices.push_back({q + Vec3(0, h, 0), q / r});
+    m.vertices.push_back({q + Vec3(0, -h, 0), q / r});
+    m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    triangle(m, {0, h, 0}, q + Vec3(0, h, 0), p + Vec3(0, h, 0));
+    triangle(m, {0, -h, 0}, p + Vec3(0, -h, 0), q + Vec3(0, -h, 0));
+  }
+  return m;
+}
+
 MeshData plane() {
   MeshData m;
   quad(m, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}, {-0.5f, 0, -0.5f});
@@ -110,6 +211,12 @@ MeshData plane() {
 }
 
 }  // namespace
+
+float ShapeMesh::aspectOf(MeshShape shape, const Vec3& scaledSize) {
+  const Vec3 s = glm::abs(scaledSize);
+  if (shape == MeshShape::Torus) return std::max(s.y, s.z) / std::max(1e-4f, s.x);
+  return s.y / std::max(1e-4f, std::max(s.x, s.z));
+}
 
 float ShapeMesh::roundedAspect(float heightOverDiameter) {
   const float a = std::clamp(heightOverDiameter, 1.0f, 20.0f);
@@ -125,6 +232,9 @@ MeshData ShapeMesh::make(MeshShape shape, float capsuleAspect, bool lowDetail) {
     case MeshShape::Sphere: return roundShape(0.0f, slices, stacks);
     case MeshShape::Capsule: return roundShape(roundedAspect(capsuleAspect) - 1.0f, slices, stacks);
     case MeshShape::Plane: return plane();
+    case MeshShape::Torus: return torus(roundedAspect(capsuleAspect), lowDetail ? 16 : 36, lowDetail ? 6 : 10);
+    case MeshShape::SpokedWheel: return spokedWheel(lowDetail ? 12 : 28, lowDetail ? 16 : 36);
+    case MeshShape::Tube: return tube(lowDetail ? 6 : 10);
   }
   return box();
 }

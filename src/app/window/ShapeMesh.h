@@ -27,8 +27,11 @@ class ShapeMesh {
   // ratio of height to diameter; the other shapes ignore the argument.
   // `lowDetail` gives round shapes fewer facets, for things far away.
   static MeshData make(MeshShape shape, float capsuleAspect = 2.0f, bool lowDetail = false);
-  // Capsule aspect ratios are rounded so that similar capsules share one mesh.
+  // Capsule and torus aspect ratios are rounded so that similar shapes share one mesh.
   static float roundedAspect(float heightOverDiameter);
+  // The ratio a shape's mesh is made for, from its scaled size: a capsule's height over its
+  // diameter, a torus's diameter over its section width.
+  static float aspectOf(MeshShape shape, const Vec3& scaledSize);
 };
 
 }  // namespace crank::app

@@ -3,9 +3,11 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <vector>
 
 #include "app/headless/GameSession.h"
 #include "app/headless/ScriptPlayer.h"
@@ -13,10 +15,15 @@
 #include "app/window/FrameClock.h"
 #include "app/window/FrameTimeOverlay.h"
 #include "app/window/GamepadInput.h"
+#include "app/window/GamepadMap.h"
 #include "app/window/GlApi.h"
 #include "app/window/GlWindow.h"
+#include "app/window/InputMode.h"
+#include "app/window/KeyHintStrip.h"
 #include "app/window/KeyboardInput.h"
+#include "app/window/KeyboardMap.h"
 #include "app/window/LinkOpener.h"
+#include "app/window/MenuNavigation.h"
 #include "app/window/MixerOutput.h"
 #include "app/window/PointerInput.h"
 #include "app/window/PointerRouter.h"
@@ -63,6 +70,9 @@ class WindowRun {
 
  private:
   bool pollEvents();  // false when the window closes
+  // Keys and controller buttons that work the menus, or pause and dismiss tips in a ride;
+  // true when the event was used up there.
+  bool navigate(const SDL_Event& e, std::vector<WidgetItem>& items);
   void draw(float dt);
   void step(float dt);  // the game's frame, timed for the frame-time display
   void saveScreenshot(const std::string& path);
@@ -81,22 +91,54 @@ class WindowRun {
   KeyboardInput keyboard_;
   GamepadInput gamepads_;
   PointerInput pointers_;
+  InputMode mode_;
+  MenuNavigation nav_;
+  Vec2 canvas_{kCanvasWidth, kCanvasHeight};  // the canvas at the window's shape, in canvas units
   FrameTimeOverlay overlay_;
   FrameTimes times_;
   bool screenshotWanted_ = false;
 };
+
+bool WindowRun::navigate(const SDL_Event& e, std::vector<WidgetItem>& items) {
+  std::optional<NavIntent> intent;
+  if (e.type == SDL_KEYDOWN) {
+    // A thumb still on a touch button keeps the buttons on screen.
+    if (!pointers_.anyDown()) mode_.used(InputMode::Device::Keyboard);
+    if (e.key.keysym.sym == SDLK_h && !e.key.repeat) mode_.toggleHints();
+    intent = KeyboardMap::intentOf(e.key.keysym.sym);
+    // Held arrows step through a list; a held Enter presses once.
+    if (e.key.repeat && intent && (*intent == NavIntent::Accept || *intent == NavIntent::Back || *intent == NavIntent::Pause))
+      intent.reset();
+  } else if (e.type == SDL_CONTROLLERBUTTONDOWN) {
+    mode_.used(InputMode::Device::Controller);
+    intent = GamepadMap::intentOf(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+    // While riding B is a stunt; the keyboard's Escape pauses instead.
+    if (intent == NavIntent::Back && MenuNavigation::riding(items)) intent.reset();
+  } else if (e.type == SDL_CONTROLLERAXISMOTION && std::abs(e.caxis.value) > 16000) {
+    mode_.used(InputMode::Device::Controller);
+  } else if ((e.type == SDL_MOUSEBUTTONDOWN && e.button.which != SDL_TOUCH_MOUSEID) || e.type == SDL_FINGERDOWN) {
+    mode_.used(InputMode::Device::Pointer);
+  }
+  if (!intent || !nav_.apply(items, *intent)) return false;
+  items = CanvasLayout::collect(rt_, canvas_);  // a press may open or close a panel
+  return true;
+}
 
 bool WindowRun::pollEvents() {
   int ww = 0, wh = 0;
   window_.windowSize(ww, wh);
   SDL_Event e;
   bool open = true;
+  const CanvasFit fit = CanvasFit::forWindow(static_cast<float>(ww), static_cast<float>(wh));
+  canvas_ = fit.size();
+  auto items = CanvasLayout::collect(rt_, canvas_);
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) open = false;
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
       keyboard_.releaseAll();
       pointers_.releaseAll();
     }
+    if (navigate(e, items)) continue;
     if ((e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) && !e.key.repeat) {
       if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F12) screenshotWanted_ = true;
       if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3) {
@@ -109,8 +151,7 @@ bool WindowRun::pollEvents() {
     if (pointers_.handle(e, ww, wh)) continue;
     gamepads_.handle(e);
   }
-  const CanvasFit fit = CanvasFit::forWindow(static_cast<float>(ww), static_cast<float>(wh));
-  router_.update(rt_, CanvasLayout::collect(rt_, fit.size()), pointers_.takeFrame(fit));
+  router_.update(rt_, mode_.shown(CanvasLayout::collect(rt_, fit.size())), pointers_.takeFrame(fit));
   return open;
 }
 
@@ -134,13 +175,16 @@ void WindowRun::draw(float dt) {
   int dw = 0, dh = 0;
   window_.drawableSize(dw, dh);
   const CanvasFit fit = CanvasFit::forWindow(static_cast<float>(dw), static_cast<float>(dh));
-  const auto items = CanvasLayout::collect(rt_, fit.size());
+  const auto all = CanvasLayout::collect(rt_, fit.size());
+  const auto items = mode_.shown(all);
   // While the frame times show, each part waits for the GPU so that its time is its own.
   const bool timed = overlay_.visible();
   uint64_t start = SDL_GetPerformanceCounter();
   // Behind an opaque menu backdrop the 3D view would be drawn for nothing.
+  bool drewScene = true;
   if (CanvasLayout::coversCanvas(items, fit.size())) {
     SceneRenderer::clear(dw, dh);
+    drewScene = false;
   } else if (fit.portrait) {
     // The landscape view in its letterbox; the bars stay black for the turn-your-device hint.
     SceneRenderer::clear(dw, dh);
@@ -151,9 +195,17 @@ void WindowRun::draw(float dt) {
   }
   if (timed) glFinish();
   times_.scene = secondsSince(start);
+  const RenderStats stats = drewScene ? scene_.stats() : RenderStats{};
+  rt_.service<RenderStats>() = stats;  // for tests and tools that watch the renderer
+  times_.sceneDrawCalls = stats.drawCalls;
+  times_.sceneTriangles = stats.triangles;
   start = SDL_GetPerformanceCounter();
+  nav_.refresh(all);
+  painter_.setFocused(mode_.keysInCharge() ? nav_.focused() : 0);
+  const bool hints = mode_.keysInCharge() && mode_.hintsWanted() && MenuNavigation::riding(all);
   ui_.frame(dt, dw, dh, [&](ImDrawList& dl) {
     painter_.paint(dl, items, fit);
+    if (hints) KeyHintStrip::paint(dl, ui_, fit, mode_.last());
     const float size = std::max(14.0f, static_cast<float>(dh) / 45.0f);
     overlay_.paint(dl, ui_.font(size), size);
   });

@@ -32,6 +32,12 @@ constexpr float kCrashDwell = 0.1f;         // seconds past the crash tilt befor
 constexpr float kLandingProbe = 25.0f;      // how far below an airborne bike the ground is sought
 constexpr float kHardHit = 6.0f;            // m/s head-on into something that throws the rider
 constexpr float kThrowSpin = 0.5f;          // rad/s of forward tumble per m/s of that hit
+constexpr float kFreeSpin = 3.0f;           // rad/s from which a flying bike keeps its spin
+constexpr float kSketchyWobble = 0.8f;      // rad/s of roll a sketchy landing throws in
+constexpr int kReviveGraceSteps = 3;
+constexpr float kLandingSpinKept = 0.05f;
+constexpr float kLandingLookAhead = 4.0f;   // seconds of flight path searched for the ground
+constexpr float kLandingPathStep = 0.05f;
 constexpr char kRestartInvoke[] = "RequestRestart";
 
 float round1(float v) { return std::round(v * 10.0f) / 10.0f; }
@@ -126,10 +132,13 @@ void BicycleModel::FixedUpdate() {
     c.rearBrake = h->rearBrakeOn;
   }
   const bool stunt = stuntIsOn();
+  if (reviveGraceSteps_ > 0) --reviveGraceSteps_;
   followCentreOfMass();
   const Frame f = frame();
+  const float flight = airTime_;
   senseWheels(f, dt);
-  checkCrash(f, stunt, dt);
+  checkCrash(f, dt);
+  if (isGrounded() && flight > 0.0f) judgeLanding(f, flight);
   if (crashed)
     c = Controls{};
   else
@@ -142,8 +151,8 @@ void BicycleModel::FixedUpdate() {
     rb_->angularDrag = 0.5f;
   else if (isGrounded())
     rb_->angularDrag = braking ? (stunt ? 0.2f : 3.0f) : 0.4f;
-  else
-    rb_->angularDrag = stunt ? 0.05f : 0.3f;
+  else  // a flip or turn in full swing keeps turning once its stunt has let go
+    rb_->angularDrag = stunt || glm::length(f.spin) > kFreeSpin ? 0.05f : 0.3f;
   updateVisuals();
   roundSpeed();
 }
@@ -202,7 +211,7 @@ void BicycleModel::senseWheels(const Frame& f, float dt) {
   airTime_ = isGrounded() ? 0.0f : airTime_ + dt;
 }
 
-void BicycleModel::checkCrash(const Frame& f, bool stunt, float dt) {
+void BicycleModel::checkCrash(const Frame& f, float dt) {
   lean_ = BikeBalance::lean(f.right);
   if (crashed) return;
   // Tilt against the ground under the wheels, so that a steep ramp is no crash; with no wheel
@@ -216,9 +225,11 @@ void BicycleModel::checkCrash(const Frame& f, bool stunt, float dt) {
   // against the ground stays under the crash angle (on its side across a slope, one wheel's ray
   // still finding the slope), or it would lie there for ever, never asking for a restart.
   const bool lyingOver = std::fabs(lean_) > BikeBalance::kHoldAngle && frameContacts_ > 0;
-  // A bike spinning through the air has not crashed yet; it has once it lies on something.
+  // A bike spinning through the air has not crashed yet; it has once it lies on something, and
+  // a stunt is no excuse then: a flip that comes down on its back, or a bike sliding along on
+  // its side after a ramp, is down.
   const bool touching = isGrounded() || frameContacts_ > 0;
-  tiltTime_ = (!stunt && (tilted || lyingOver) && touching) ? tiltTime_ + dt : 0.0f;
+  tiltTime_ = ((tilted || lyingOver) && touching) ? tiltTime_ + dt : 0.0f;
   if (tiltTime_ >= kCrashDwell) crash();
 }
 
@@ -238,6 +249,66 @@ void BicycleModel::crash() {
     if (controlHub* h = hub()) h->restartBike = true;
     ownRestartPending_ = true;
   });
+}
+
+void BicycleModel::judgeLanding(const Frame& f, float flight) {
+  if (flight < kJudgedFlight || crashed) return;
+  ++landings_;
+  lastFlight_ = flight;
+  Vec3 surface(0.0f);
+  for (const BikeWheel* w : {&front, &rear})
+    if (w->grounded) surface += w->surfaceNormal;
+  surface = glm::length(surface) > 0.1f ? glm::normalize(surface) : Vec3(0, 1, 0);
+  const float tilt = math::angleBetween(f.up, surface);
+  // Sideways slip: the heading against the way the bike travels, either way round (a half turn
+  // lands rolling backwards, which is fine).
+  Vec3 along = f.velocity - surface * glm::dot(f.velocity, surface);
+  float slip = 0.0f;
+  if (glm::length(along) > 1.0f) {
+    const float a = math::angleBetween(f.fwd - surface * glm::dot(f.fwd, surface), along);
+    slip = std::min(a, 180.0f - a);
+  }
+  if (tilt >= crashAngle) {
+    lastLanding_ = Landing::Crash;
+    crash();
+    return;
+  }
+  // Wheels and rider soak up what is left of a flip's or a turn's spin; a bike still turning
+  // hard as it touches down would bounce off its wheel and tumble on.
+  rb_->setAngularVelocity(f.spin * kLandingSpinKept);
+  if (tilt < kCleanLandingAngle && slip < kCleanLandingAngle) {
+    lastLanding_ = Landing::Clean;
+  } else {
+    // Sketchy: the rider saves it but scrubs speed and wobbles.
+    lastLanding_ = Landing::Sketchy;
+    rb_->setVelocity(f.velocity * kSketchySpeedKept);
+    rb_->AddTorque(-f.fwd * (kSketchyWobble * (slip > tilt ? signOf(glm::dot(f.right, along)) : 1.0f)),
+                   ForceMode::VelocityChange);
+  }
+}
+
+float BicycleModel::timeToLand() {
+  if (!rb_ || !rb_->inWorld()) return 0.0f;
+  if (isGrounded()) return 0.0f;
+  PhysicsWorld& world = PhysicsWorld::of(runtime());
+  QueryFilter filter;
+  filter.layerMask = groundMask;
+  filter.ignoreBody = rb_;
+  // Along the flight path of the centre of mass, lowered to where it rides on its wheels.
+  const Vec3 g = world.gravity();
+  const Vec3 v = rb_->velocity();
+  const Vec3 start = rb_->worldCenterOfMass() - Vec3(0.0f, std::max(rb_->centerOfMass().y, 0.3f), 0.0f);
+  Vec3 from = start;
+  for (float t = kLandingPathStep; t <= kLandingLookAhead + 1e-4f; t += kLandingPathStep) {
+    const Vec3 to = start + v * t + 0.5f * g * t * t;
+    const Vec3 d = to - from;
+    const float len = glm::length(d);
+    RaycastHit hit;
+    if (len > 1e-4f && world.raycast(from, d / len, len, &hit, filter))
+      return t - kLandingPathStep * (1.0f - hit.distance / len);
+    from = to;
+  }
+  return kLandingLookAhead * 10.0f;
 }
 
 void BicycleModel::manageReverse(const Controls& c) {
@@ -347,11 +418,22 @@ void BicycleModel::balance(const Controls& c, const Frame& f, bool stunt) {
   in.handling = handling;
   in.maxLean = maxLean;
   if (isGrounded()) {
+    flipAway_ = turnAway_ = false;
     rb_->AddTorque(BikeBalance::groundTorque(in));
     return;
   }
   in.landingHeading = landingHeading(f);
-  rb_->AddTorque(BikeBalance::airTorque(in));
+  // What this flight has turned: over (upside down) or round (heading well off the flight).
+  if (f.up.y < -0.3f) flipAway_ = true;
+  const Vec3 flat(f.velocity.x, 0.0f, f.velocity.z), heading(f.fwd.x, 0.0f, f.fwd.z);
+  if (glm::length(flat) > 1.0f && glm::length(heading) > 0.3f) {
+    const float a = math::angleBetween(heading, flat);
+    if (std::min(a, 180.0f - a) > 60.0f) turnAway_ = true;
+  }
+  in.flipComingRound = flipAway_;
+  in.turnComingRound = turnAway_;
+  in.velocity = f.velocity;
+  rb_->AddTorque(BikeBalance::airTorque(in) + BikeBalance::catchTorque(in));
 }
 
 Vec3 BicycleModel::groundNormal() const {
@@ -389,7 +471,14 @@ void BicycleModel::updateVisuals() {
 
 void BicycleModel::OnCollisionEnter(const Collision& c) {
   ++frameContacts_;
-  if (!rb_ || crashed) return;
+  if (!rb_ || crashed || reviveGraceSteps_ > 0) return;
+  // Coming down on the frame, upside down or on its side, with no wheel on the ground: a flip
+  // that did not come round is down at once, not bounced back into the air to finish it.
+  const Vec3 up = rb_->rotation() * Vec3(0, 1, 0);
+  if (!isGrounded() && std::fabs(c.normal.y) > 0.5f && math::angleBetween(up, Vec3(0, 1, 0)) > crashAngle) {
+    crash();
+    return;
+  }
   // A hard hit head-on stops the front, throws the rest of the bike over it and the rider off:
   // a crash, whatever the tilt.
   const Quat r = rb_->rotation();
@@ -416,6 +505,21 @@ void BicycleModel::restartNow(bool fromStartPose) {
     rb_->setAngularVelocity(Vec3(0.0f));
   }
   transform().setPositionAndRotation(at + Vec3(0, 1, 0), math::angleAxis(heading, Vec3(0, 1, 0)));
+  clearCrashState();
+  ++restarts_;
+}
+
+void BicycleModel::reviveAt(const Vec3& position, const Quat& rotation) {
+  if (rb_) {
+    rb_->setVelocity(Vec3(0.0f));
+    rb_->setAngularVelocity(Vec3(0.0f));
+  }
+  transform().setPositionAndRotation(position, rotation);
+  clearCrashState();
+  reviveGraceSteps_ = kReviveGraceSteps;
+}
+
+void BicycleModel::clearCrashState() {
   bikeSpeed = 0.0f;
   crashed = false;
   steer_ = 0.0f;
@@ -425,7 +529,6 @@ void BicycleModel::restartNow(bool fromStartPose) {
   rear.reset();
   CancelInvoke(kRestartInvoke);
   ownRestartPending_ = false;
-  ++restarts_;
   if (controlHub* h = hub()) h->clear();
 }
 

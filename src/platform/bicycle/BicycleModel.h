@@ -3,8 +3,11 @@
 // found on the object named "gameScenario". Every physics step it pedals the rear wheel
 // (scaled by LegsPower), brakes, steers with a lock that narrows with speed, shifts the
 // rider's weight, keeps a moving bike upright while letting the rider lean, and decides by the
-// tilt (or a hard hit head-on) when the bike has crashed. A crashed bike asks for a restart
-// after its crash time, and again every crash time while it lies there.
+// tilt (or a hard hit head-on) when the bike has crashed. A stunt frees the bike's rotation in
+// the air, but a bike that touches down past the crash tilt is down, stunt or not. Every
+// landing after a flight is judged: clean, sketchy (a wobble and lost speed) or a crash. A
+// crashed bike asks for a restart after its crash time, and again every crash time while it
+// lies there.
 
 #include "platform/bicycle/BikeWheel.h"
 #include "platform/engine/Component.h"
@@ -47,7 +50,18 @@ class BicycleModel : public Component, public PhysicsStepListener {
   Transform* frontWheel = nullptr;    // spun about local X, moved by the suspension
   Transform* rearWheel = nullptr;
 
+  enum class Landing { None, Clean, Sketchy, Crash };
+  static constexpr float kCleanLandingAngle = 20.0f;  // tilt and slip, degrees
+  static constexpr float kSketchySpeedKept = 0.75f;
+  static constexpr float kJudgedFlight = 0.3f;        // seconds in the air before a landing counts
+
   // For the camera, the rig and tests.
+  Landing lastLanding() const { return lastLanding_; }
+  int landingCount() const { return landings_; }
+  float lastFlightTime() const { return lastFlight_; }
+  // Seconds until the centre of mass comes down to riding height over the ground below, on a
+  // ballistic path from here; 0 on the ground, a large number over nothing.
+  float timeToLand();
   bool isGrounded() const { return front.grounded || rear.grounded; }
   float steerAngle() const { return steer_; }
   float airTime() const { return airTime_; }
@@ -61,6 +75,10 @@ class BicycleModel : public Component, public PhysicsStepListener {
 
   // What the record's restart flags ask for; the model does it on the next physics step.
   void restartNow(bool fromStartPose);
+  // A revive: stands the bike up at this pose, still, on its wheels and not crashed, with the
+  // record cleared; a hard hit in the same physics phase (the one that called the revive) no
+  // longer throws it down.
+  void reviveAt(const Vec3& position, const Quat& rotation);
 
   void Awake() override;
   void OnEnable() override;
@@ -82,7 +100,7 @@ class BicycleModel : public Component, public PhysicsStepListener {
   };
   Frame frame() const;
   void senseWheels(const Frame& f, float dt);
-  void checkCrash(const Frame& f, bool stunt, float dt);
+  void checkCrash(const Frame& f, float dt);
   void manageReverse(const Controls& c);
   void driveAndGrip(const Controls& c, const Frame& f, float dt);
   void tyre(BikeWheel& w, const Vec3& heading, float longForce, float brakeDecel, float dt);
@@ -92,6 +110,8 @@ class BicycleModel : public Component, public PhysicsStepListener {
   Vec3 groundNormal() const;
   void followCentreOfMass();
   void crash();
+  void judgeLanding(const Frame& f, float flight);
+  void clearCrashState();
   void roundSpeed();
 
   Rigidbody* rb_ = nullptr;
@@ -111,6 +131,11 @@ class BicycleModel : public Component, public PhysicsStepListener {
   Vec3 down_{0.0f, -1.0f, 0.0f};  // the way gravity pulls, taken each step
   bool listening_ = false;
   bool ownRestartPending_ = false;
+  Landing lastLanding_ = Landing::None;
+  int landings_ = 0;
+  float lastFlight_ = 0.0f;
+  int reviveGraceSteps_ = 0;
+  bool flipAway_ = false, turnAway_ = false;  // this flight turned the bike over / round  // physics steps after a revive in which hard hits are ignored
 };
 
 }  // namespace crank

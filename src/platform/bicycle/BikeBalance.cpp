@@ -27,6 +27,14 @@ constexpr float kAirPitchDamping = 6.0f;
 constexpr float kAirPitchAccel = 8.0f;  // rad/s^2 from a full forward or back shift
 constexpr float kAirYawAccel = 3.0f;
 constexpr float kAirRollAccel = 4.0f;
+constexpr float kStuntLineSpin = 1.5f;   // rad/s from which a stunt's own axis is held
+constexpr float kStuntLineHold = 12.0f;  // 1/s: how fast stray spin is taken out
+constexpr float kCatchStiffness = 144.0f;  // critically damped at 12 rad/s: little overshoot
+constexpr float kCatchDamping = 24.0f;
+
+float signedAngleAbout(const Vec3& from, const Vec3& to, const Vec3& axis) {
+  return std::atan2(glm::dot(glm::cross(from, to), axis), glm::dot(from, to));
+}
 
 float rad(float deg) { return deg * math::kDeg2Rad; }
 }  // namespace
@@ -105,7 +113,20 @@ Vec3 BikeBalance::airTorque(const BalanceInput& in) {
   const float rollRate = -glm::dot(in.spin, in.fwd);
   const float noseDownRate = glm::dot(in.spin, in.right);
   Vec3 torque(0.0f);
-  if (!in.stunt) {
+  if (in.stunt) {
+    // The rider holds his body to the turn the stunt throws: a flip about the bike's width, a
+    // turn about its height. Spin about the other axes is damped, or a turn about the bike's
+    // middle axis of inertia tumbles over within a fraction of a second.
+    const Vec3 local(glm::dot(in.spin, in.right), glm::dot(in.spin, in.up), glm::dot(in.spin, in.fwd));
+    if (std::max(std::fabs(local.x), std::fabs(local.y)) > kStuntLineSpin) {
+      const bool flip = std::fabs(local.x) >= std::fabs(local.y);
+      const Vec3 stray = flip ? in.up * local.y + in.fwd * local.z : in.right * local.x + in.fwd * local.z;
+      const Vec3 scale = flip ? Vec3(0, in.inertia.y, in.inertia.z) : Vec3(in.inertia.x, 0, in.inertia.z);
+      torque -= kStuntLineHold * (in.right * (glm::dot(stray, in.right) * scale.x) +
+                                  in.up * (glm::dot(stray, in.up) * scale.y) +
+                                  in.fwd * (glm::dot(stray, in.fwd) * scale.z));
+    }
+  } else {
     const float level = kAirLevelStiffness * rad(-lean(in.right)) - kAirLevelDamping * rollRate;
     torque += -in.fwd * (in.inertia.z * level);
     if (in.shiftForward == 0.0f && in.airTime > 0.15f && in.up.y > 0.0f) {
@@ -118,6 +139,35 @@ Vec3 BikeBalance::airTorque(const BalanceInput& in) {
   torque += in.right * (in.shiftForward * kAirPitchAccel * in.inertia.x);
   torque += Vec3(0, 1, 0) * (in.steer * kAirYawAccel * in.inertia.y);
   torque += -in.fwd * (in.shiftSide * kAirRollAccel * in.inertia.z);
+  return torque;
+}
+
+Vec3 BikeBalance::catchTorque(const BalanceInput& in) {
+  Vec3 torque(0.0f);
+  if (in.flipComingRound && in.up.y > 0.0f) {
+    // Nose against the landing line, about the bike's right (positive: nose below the line).
+    Vec3 line = in.landingHeading - in.right * glm::dot(in.landingHeading, in.right);
+    if (glm::length(line) > 1e-3f) {
+      line = glm::normalize(line);
+      const float err = signedAngleAbout(in.fwd, line, in.right);  // about +right: nose down
+      if (std::fabs(err) < rad(kCatchPitch)) {
+        const float rate = glm::dot(in.spin, in.right);
+        torque += in.right * (in.inertia.x * (kCatchStiffness * err - kCatchDamping * rate));
+      }
+    }
+  }
+  Vec3 flat(in.velocity.x, 0.0f, in.velocity.z);
+  Vec3 heading(in.fwd.x, 0.0f, in.fwd.z);
+  if (in.turnComingRound && glm::length(flat) > 1.0f && glm::length(heading) > 0.3f) {
+    flat = glm::normalize(flat);
+    heading = glm::normalize(heading);
+    const Vec3 line = glm::dot(heading, flat) >= 0.0f ? flat : -flat;
+    const float err = signedAngleAbout(heading, line, Vec3(0, 1, 0));
+    if (std::fabs(err) < rad(kCatchYaw)) {
+      const float rate = in.spin.y;
+      torque += Vec3(0, 1, 0) * (in.inertia.y * (kCatchStiffness * err - kCatchDamping * rate));
+    }
+  }
   return torque;
 }
 

@@ -28,6 +28,10 @@ struct BalanceInput {
   float turnAccel = 0.0f;  // sideways pull the steering asks for, m/s^2, to the right positive
   float handling = 1.0f;
   float maxLean = 30.0f;  // lean a full sideways shift asks for, degrees
+  // In the air: this flight has turned the bike over (a flip) or round (a turn) far enough
+  // that, coming back into line, it is caught for the landing. velocity is the bike's own.
+  bool flipComingRound = false, turnComingRound = false;
+  Vec3 velocity{0.0f};
 };
 
 class BikeBalance {
@@ -37,6 +41,12 @@ class BikeBalance {
 
   static Vec3 groundTorque(const BalanceInput& in);
   static Vec3 airTorque(const BalanceInput& in);
+  // A flip or a turn coming back into line is caught there: its spin stopped with the bike
+  // lined up for the landing (nose along the ground below, heading along the flight either
+  // way round). Also while the stunt still runs.
+  static Vec3 catchTorque(const BalanceInput& in);
+  static constexpr float kCatchPitch = 60.0f;  // degrees from the landing line a flip is caught
+  static constexpr float kCatchYaw = 30.0f;
   // Lean of a bike with this right axis, degrees, right side down positive.
   static float lean(const Vec3& right);
   // How fast that lean changes under this spin (world axes), radians per second.

@@ -5,9 +5,9 @@
 //     0 "bicycle_pedals"  the crank; children "pedal_left", "pedal_right"
 //     1 "rider"           Animator, RiderRig; "rider_body" (the game sways it) holds
 //                         "rider_pose" (the rig leans it), which holds the limbs
-//     2 "frame"           tubes and seat
-//     3 "fork"            turns with the steering; holds "wheel_front", the bar and grips
-//     4 "wheel_rear"
+//     2 "frame"           tubes, saddle, and the stays and chain that follow the rear hub
+//     3 "fork"            turns with the steering; holds "wheel_front", the bars and grips
+//     4 "wheel_rear"      tyre, spokes and cog, spun by the model
 //     5 "body_axis"       child "CoM": the centre-of-mass marker the model follows
 //
 // The bike's origin is on the ground between the wheels; it faces +Z.
@@ -48,6 +48,9 @@ class BikeBuilder {
 
   static BikeParts build(Runtime& rt, const BikeDesign& design, const Vec3& position = Vec3(0.0f),
                          const Quat& rotation = math::identity(), Transform* parent = nullptr);
+  // The same bike to look at only (the showroom's): crank, frame, fork and wheels standing
+  // on the ground, no rider, no body, no colliders.
+  static BikeParts buildModel(Runtime& rt, const BikeDesign& design, Transform* parent = nullptr);
 };
 
 }  // namespace crank

@@ -53,20 +53,23 @@ void RiderLimbs::apply(const RiderPose& p) {
   for (int side = 0; side < 2; ++side) {
     const float s = side == 0 ? -1.0f : 1.0f;
     const Vec3 hip = p.hip + Vec3(s * kHipHalfWidth, 0, 0);
-    const Vec3 foot = side == 0 ? p.footL : p.footR;
-    const Vec3 knee = solveJoint(hip, foot, kThigh, kShin, Vec3(0, 0.3f, 1));  // knees forward
-    feet[side] = knee + unitOr(foot - knee, Vec3(0, -1, 0)) * kShin;
+    const Vec3 footTarget = side == 0 ? p.footL : p.footR;
+    const Vec3 knee = solveJoint(hip, footTarget, kThigh, kShin, Vec3(0, 0.3f, 1));  // knees forward
+    feet[side] = knee + unitOr(footTarget - knee, Vec3(0, -1, 0)) * kShin;
     placeBone(thigh[side], hip, knee, Vec3(0, 0, 1));
     placeBone(shin[side], knee, feet[side], Vec3(0, 0, 1));
+    // Shoes stay level along the bike, soles on the pedal.
+    if (foot[side]) VisualPart::place(*foot[side], feet[side], math::identity());
 
     const Vec3 shoulder = shoulders + across * (s * kShoulderHalfWidth);
-    const Vec3 hand = side == 0 ? p.handL : p.handR;
+    const Vec3 handTarget = side == 0 ? p.handL : p.handR;
     // Elbows bend outwards and back.
-    const Vec3 elbow = solveJoint(shoulder, hand, kUpperArm, kForearm,
+    const Vec3 elbow = solveJoint(shoulder, handTarget, kUpperArm, kForearm,
                                   Vec3(s * 0.6f, 0, 0) - forward * 0.8f);
-    hands[side] = elbow + unitOr(hand - elbow, Vec3(0, -1, 0)) * kForearm;
+    hands[side] = elbow + unitOr(handTarget - elbow, Vec3(0, -1, 0)) * kForearm;
     placeBone(upperArm[side], shoulder, elbow, forward);
     placeBone(forearm[side], elbow, hands[side], forward);
+    if (hand[side]) VisualPart::place(*hand[side], hands[side], bend);
   }
 }
 

@@ -19,6 +19,7 @@ struct RiderLimbs {
   Transform* torso = nullptr;
   Transform* head = nullptr;
   std::array<Transform*, 2> upperArm{}, forearm{}, thigh{}, shin{};  // [0] left, [1] right
+  std::array<Transform*, 2> hand{}, foot{};  // gloves and shoes, at the ends of the limbs
 
   // Where the hands and feet ended up after the last apply (rider-body space).
   std::array<Vec3, 2> hands{}, feet{};

@@ -146,19 +146,10 @@ void RiderRig::spawnRagdoll() {
   rb.mass = 70.0f;
   rb.drag = 0.1f;
   rb.angularDrag = 0.8f;
-  // Limp: arms and legs flung out from the body.
-  Transform& t = rag.transform();
-  const Color skin{0.93f, 0.75f, 0.6f, 1.0f};
-  VisualPart::add(rt, t, "torso", MeshShape::Box, Vec3(0.36f, 0.6f, 0.22f), color, Vec3(0, 0.2f, 0));
-  VisualPart::add(rt, t, "head", MeshShape::Sphere, Vec3(0.24f), skin, Vec3(0, 0.68f, 0));
-  for (int s = -1; s <= 1; s += 2) {
-    VisualPart::add(rt, t, "arm", MeshShape::Capsule, Vec3(0.1f, 0.6f, 0.1f), color,
-                    Vec3(0.22f * s, 0.45f, 0), math::angleAxis(-70.0f * s, Vec3(0, 0, 1)),
-                    Vec3(0, 0.3f, 0));
-    VisualPart::add(rt, t, "leg", MeshShape::Capsule, Vec3(0.13f, 0.9f, 0.13f), color,
-                    Vec3(0.1f * s, -0.1f, 0), math::angleAxis(-20.0f * s, Vec3(0, 0, 1)),
-                    Vec3(0, -0.45f, 0));
-  }
+  // Limp: the rider's own body with arms and legs flung out.
+  RiderLimbs limp;
+  RiderBody::build(rt, rag.transform(), look, limp);
+  limp.apply(RiderBody::limp());
   if (model_ && model_->body()) {
     Rigidbody& bike = *model_->body();
     rb.ignoreCollisionWith(bike);

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "platform/bicycle/RiderBody.h"
 #include "platform/bicycle/RiderLimbs.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/ObjectRef.h"
@@ -32,6 +33,7 @@ class RiderRig : public Component {
   Transform* gripRight = nullptr;
   RiderLimbs limbs;
   Color color{0.15f, 0.35f, 0.8f, 1.0f};
+  RiderLook look;  // the ragdoll is dressed the same
 
   // "bannyhope", "manual", "backflip360", "rightflip180"; anything else does nothing.
   void PlayStunt(const std::string& name);

@@ -39,8 +39,17 @@ enum class MeshShape {
   Cylinder,  // axis along local X (wheels), size.x = width, size.y = size.z = diameter
   Sphere,
   Capsule,   // axis along local Y
-  Plane      // flat quad in XZ
+  Plane,     // flat quad in XZ
+  Torus,     // tyre: axis along local X, size.x = section width, size.y = size.z = outer
+             // diameter; the section is round, as deep as it is wide
+  SpokedWheel,  // rim, spokes and hub in one: axis along local X, size.x = hub width,
+                // size.y = size.z = rim diameter
+  Tube       // round bar along local Y, size.y = length, size.x and size.z = diameter
 };
+
+// Shapes whose mesh depends on the ratio of the longest to the shortest side (capsule caps
+// and tyre sections would squash under a non-uniform scale).
+inline bool shapeHasAspect(MeshShape s) { return s == MeshShape::Capsule || s == MeshShape::Torus; }
 
 class MeshRenderer : public Component {
  public:

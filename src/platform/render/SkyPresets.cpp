@@ -29,15 +29,15 @@ std::optional<SkyLook> SkyPresets::named(const std::string& material) {
   auto has = [&](const char* w) { return m.find(w) != std::string::npos; };
   if (has("night") || has("dark")) {
     return SkyLook{{0.02f, 0.03f, 0.10f, 1}, {0.12f, 0.16f, 0.30f, 1}, {0.05f, 0.06f, 0.08f, 1},
-                   glm::normalize(Vec3(0.3f, -0.8f, 0.5f)), {0.55f, 0.62f, 0.85f, 1}, 0.006f};
+                   glm::normalize(Vec3(0.3f, -0.8f, 0.5f)), {0.55f, 0.62f, 0.85f, 1}, 0.006f, 0.25f, true};
   }
   if (has("sunset") || has("evening") || has("dusk") || has("dawn")) {
     return SkyLook{{0.22f, 0.25f, 0.55f, 1}, {0.98f, 0.62f, 0.35f, 1}, {0.30f, 0.22f, 0.20f, 1},
-                   glm::normalize(Vec3(-0.8f, -0.25f, 0.55f)), {1.0f, 0.72f, 0.48f, 1}, 0.0045f};
+                   glm::normalize(Vec3(-0.8f, -0.25f, 0.55f)), {1.0f, 0.72f, 0.48f, 1}, 0.0045f, 0.5f};
   }
   if (has("day") || has("noon") || has("morning") || has("sunny")) {
     return SkyLook{{0.25f, 0.50f, 0.92f, 1}, {0.78f, 0.88f, 0.97f, 1}, {0.40f, 0.44f, 0.36f, 1},
-                   glm::normalize(Vec3(0.45f, -0.8f, 0.4f)), {1.0f, 0.96f, 0.88f, 1}, 0.0035f};
+                   glm::normalize(Vec3(0.45f, -0.8f, 0.4f)), {1.0f, 0.96f, 0.88f, 1}, 0.0035f, 0.4f};
   }
   return std::nullopt;
 }

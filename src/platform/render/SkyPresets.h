@@ -18,6 +18,8 @@ struct SkyLook {
   Vec3 sunDirection{0.0f, -1.0f, 0.0f};  // direction the light travels
   Color sun{1.0f, 0.96f, 0.88f, 1.0f};
   float fogDensity = 0.0035f;
+  float clouds = 0.4f;  // share of the sky they cover, 0..1
+  bool moon = false;    // the light is the moon: a pale disc and stars instead of the sun
 };
 
 class SkyPresets {

@@ -227,7 +227,9 @@ TEST(BicycleModel, FullRestartGoesBackToTheStartPose) {
   EXPECT_FALSE(r.hub->fullRestartBike);
 }
 
-TEST(BicycleModel, StuntFlagKeepsAForcedFlipFromCountingAsACrash) {
+// A stunt frees the bike in the air, not on the ground: reared over onto its back on the
+// ground it is down, stunt or not (it used to lie there, never asking for a restart).
+TEST(BicycleModel, ABikeOverOnItsBackOnTheGroundIsDownStuntOrNot) {
   for (bool stunt : {true, false}) {
     BikeRide r;
     r.pose().setPosition(kSideLane);
@@ -243,7 +245,7 @@ TEST(BicycleModel, StuntFlagKeepsAForcedFlipFromCountingAsACrash) {
       turned = std::max(turned, r.tilt());
     }
     EXPECT_GT(turned, 100.0f);
-    EXPECT_EQ(crashedDuringFlip, !stunt) << "stunt " << stunt;
+    EXPECT_TRUE(crashedDuringFlip) << "stunt " << stunt;
   }
 }
 

@@ -1,0 +1,216 @@
+#pragma once
+// A ride on a shipped level of the real gameplay scene, headless, with the player's keys: it
+// waits for GO, pedals flat out at a ramp, presses a stunt key at a chosen distance from the
+// lip and watches the bike's rotation and landing. Shared by the stunt and recovery tests.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <unistd.h>
+
+#include "app/headless/GameSession.h"
+#include "core/GameManager.h"
+#include "platform/bicycle/BicycleModel.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Time.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/touch/KeyNames.h"
+#include "riding/GamePlayManager.h"
+#include "riding/pedalControls.h"
+
+namespace crank::test {
+
+inline std::filesystem::path sourceDir() {
+  const char* env = std::getenv("CRANKSET_SOURCE_DIR");
+  return env ? std::filesystem::path(env) : std::filesystem::current_path();
+}
+
+// A shipped ramp: which level, where the run-up starts (none: the level's own start) and where
+// along +Z the ramp's top edge lies.
+struct ShippedRamp {
+  const char* name;
+  int mode, level;
+  std::optional<Vec3> runUpFrom;
+  float lipZ;
+};
+
+inline const ShippedRamp kMegaRamp1Kicker{"MegaRamp1Kicker", 2, 1, std::nullopt, 116.0f};
+inline const ShippedRamp kFreeStuntsBigKicker{"FreeStuntsBigKicker", 3, 1, Vec3(30.0f, 0.3f, 38.0f), 87.0f};
+inline const ShippedRamp kFreeStuntsBlueRamp{"FreeStuntsBlueRamp", 3, 1, Vec3(-30.0f, 0.3f, 8.0f), 45.0f};
+inline const ShippedRamp kCareer1Kicker{"Career1Kicker", 1, 1, std::nullopt, 60.0f};
+
+inline void PrintTo(const ShippedRamp& r, std::ostream* os) { *os << r.name; }
+
+struct RideResult {
+  float pitch = 0.0f;      // degrees turned nose-up (back over the rear wheel) since the press
+  float yaw = 0.0f;        // degrees turned to the left about the bike's up since the press
+  float airTime = 0.0f;    // seconds of the longest flight after the press
+  bool flew = false;       // left the ground after the press
+  bool landed = false;     // back on both wheels, upright, not crashed, riding on
+  bool crashed = false;
+  float pitchAtCrash = 0.0f;
+  float uprightAtEnd = 0.0f;  // the bike's up axis against the world's
+};
+
+class StuntRide {
+ public:
+  explicit StuntRide(const ShippedRamp& ramp) : ramp_(ramp) {
+    static std::atomic<int> counter{0};
+    dataDir_ = std::filesystem::temp_directory_path() /
+               ("crankset-stunts-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(dataDir_);
+    std::filesystem::create_directories(dataDir_);
+    GameManager& gm = GameManager::Instance();
+    gm.Initialized = false;
+    gm.GameStatus.clear();
+    gm.Objectives = 0;
+    gm.ReviveCount = 0;
+    gm.CurrentMode = ramp.mode;
+    gm.CurrentLevel = ramp.level;
+    gm.CurrentPlayer = 0;
+    app::ProgramOptions o;
+    o.headless = true;
+    o.dataDir = dataDir_.string();
+    o.assetsDir = (sourceDir() / "assets").string();
+    o.scene = "GamePlay";
+    session_ = std::make_unique<app::GameSession>(o);
+    rt().step(kFrame);
+    auto* manager = rt().FindObjectOfType<GamePlayManager>();
+    bike = manager ? manager->PlayerBike() : nullptr;
+    model = bike ? bike->GetComponent<BicycleModel>() : nullptr;
+    GameObject* crank = rt().Find("bicycle_pedals");
+    pedals = crank ? crank->GetComponent<pedalControls>() : nullptr;
+  }
+  ~StuntRide() {
+    session_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir_, ec);
+  }
+  StuntRide(const StuntRide&) = delete;
+  StuntRide& operator=(const StuntRide&) = delete;
+
+  static constexpr float kFrame = 1.0f / 60.0f;
+
+  Runtime& rt() { return session_->runtime(); }
+  InputState& input() { return Input::of(rt()); }
+  bool ready() const { return bike && model && pedals; }
+  Rigidbody& body() { return *model->body(); }
+  Vec3 position() { return bike->transform().position(); }
+
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) step();
+  }
+  void seconds(float s) { frames(static_cast<int>(std::lround(s / kFrame))); }
+  // Frames of real time (the frame delta) until `done`, at most `limit` seconds.
+  template <class F>
+  bool until(F done, float limit) {
+    for (int i = 0; i < static_cast<int>(limit / kFrame); ++i) {
+      if (done()) return true;
+      step();
+    }
+    return done();
+  }
+
+  // Past the countdown: 3, 2, 1, GO and its second on screen.
+  void waitForGo() { seconds(4.4f); }
+
+  // To the ramp's run-up (or the level's start), then pedal flat out until `keyZ` and press the
+  // key; then keep pedalling and watch the flight and what follows it.
+  RideResult rideAndPress(const std::string& key, float metresFromLip) {
+    waitForGo();
+    if (ramp_.runUpFrom) placeAt(*ramp_.runUpFrom);
+    input().setAxis(keys::kVertical, 1.0f);
+    const float keyZ = ramp_.lipZ + metresFromLip;
+    if (!until([&] { return position().z >= keyZ || model->crashed; }, 40.0f)) return {};
+    input().tapKey(key);
+    return watch();
+  }
+
+  // Follows the bike for a few seconds after a press: rotation turned, flight, landing.
+  RideResult watch(float seconds = 6.0f) {
+    RideResult r;
+    Quat last = bike->transform().rotation();
+    float flight = 0.0f, sinceLanding = -1.0f;
+    const int restarts = model->restartCount();
+    const int revives = GameManager::Instance().ReviveCount;
+    for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
+      step();
+      const Quat now = bike->transform().rotation();
+      // The frame's turn in the bike's own axes: about +X is nose-down, about +Y to the left.
+      Quat d = glm::inverse(last) * now;
+      if (d.w < 0.0f) d = -d;
+      const Vec3 v(d.x, d.y, d.z);
+      const float size = glm::length(v);
+      const Vec3 turn = size > 1e-7f ? v * (2.0f * std::atan2(size, d.w) / size) : Vec3(0.0f);
+      r.pitch -= turn.x * math::kRad2Deg;
+      r.yaw += turn.y * math::kRad2Deg;
+      last = now;
+      if (model->crashed && !r.crashed) r.pitchAtCrash = r.pitch;
+      r.crashed = r.crashed || model->crashed;
+      if (!model->isGrounded()) {
+        flight += Time::deltaTime();
+        if (flight > 0.15f) r.flew = true;
+        r.airTime = std::max(r.airTime, flight);
+        sinceLanding = -1.0f;
+      } else {
+        flight = 0.0f;
+        if (r.flew && sinceLanding < 0.0f) sinceLanding = 0.0f;
+      }
+      if (sinceLanding >= 0.0f) {
+        sinceLanding += Time::deltaTime();
+        // Landed rolling backwards (a half turn): brake, as a rider would.
+        const Vec3 fwd = bike->transform().rotation() * Vec3(0, 0, 1);
+        if (glm::dot(body().velocity(), fwd) < -0.5f) input().setAxis(keys::kVertical, -1.0f);
+      }
+      if (std::getenv("STUNT_TRACE") && i % 3 == 0)
+        std::printf("  t=%.2f z=%.1f y=%.2f pitch=%.0f yaw=%.0f grounded=%d%d crashed=%d v=%.1f ts=%.2f revives=%d height=%.2f lean=%.0f\n",
+                    i * kFrame, position().z, position().y, r.pitch, r.yaw, model->front.grounded, model->rear.grounded,
+                    model->crashed, model->bikeSpeed, Time::timeScale(), GameManager::Instance().ReviveCount,
+                    heightAboveGround(), model->leanAngle());
+      if (sinceLanding > 1.5f) break;
+    }
+    r.uprightAtEnd = (bike->transform().rotation() * Vec3(0, 1, 0)).y;
+    r.landed = r.flew && sinceLanding > 1.5f && !r.crashed && model->restartCount() == restarts &&
+               GameManager::Instance().ReviveCount == revives && r.uprightAtEnd > 0.9f &&
+               model->front.grounded && model->rear.grounded;
+    return r;
+  }
+
+  // Metres from the bike's origin down to the ground under it.
+  float heightAboveGround() {
+    RaycastHit hit;
+    if (!Physics::Raycast(position() + Vec3(0, 0.2f, 0), Vec3(0, -1, 0), &hit, 60.0f, model->groundMask)) return 60.0f;
+    return hit.distance - 0.2f;
+  }
+
+  void placeAt(const Vec3& p) {
+    body().setVelocity(Vec3(0.0f));
+    body().setAngularVelocity(Vec3(0.0f));
+    bike->transform().setPositionAndRotation(p, math::identity());
+    seconds(0.5f);
+  }
+
+ private:
+  void step() { rt().step(kFrame); }
+
+  ShippedRamp ramp_;
+  std::filesystem::path dataDir_;
+  std::unique_ptr<app::GameSession> session_;
+
+ public:
+  GameObject* bike = nullptr;
+  BicycleModel* model = nullptr;
+  pedalControls* pedals = nullptr;
+};
+
+}  // namespace crank::test

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "RenderedScene.h"
+#include "XvfbRerun.h"
+#include "app/window/SurfaceMaterial.h"
+#include "platform/bicycle/BikeBuilder.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Runtime.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderEffects.h"
+
+namespace crank::app {
+namespace {
+
+using test::renderScene;
+
+// A camera looking down at the origin from behind and above, under the day sky.
+void camera(Runtime& rt, const Vec3& at, const Vec3& euler) {
+  rt.CreateObject("Sky").AddComponent<Skybox>().material = "Day";
+  auto& cam = rt.CreateObject("Main Camera");
+  cam.transform().setPosition(at);
+  cam.transform().setRotation(math::fromEuler(euler));
+  cam.AddComponent<Camera>();
+}
+
+MeshRenderer& box(Runtime& rt, const std::string& name, const Vec3& at, const Vec3& size, const Color& c,
+                  const std::string& material = "") {
+  auto& o = rt.CreateObject(name);
+  o.transform().setPosition(at);
+  auto& r = o.AddComponent<MeshRenderer>();
+  r.size = size;
+  r.color = c;
+  r.material = material;
+  return r;
+}
+
+void ground(Runtime& rt) { box(rt, "Ground", {0, -0.5f, 0}, {80, 1, 80}, Color{0.6f, 0.6f, 0.6f, 1}); }
+
+class SceneRendererTest : public ::testing::TestWithParam<GraphicsLevel> {};
+
+TEST_P(SceneRendererTest, TheShadowUnderAStandingBikeIsDarkerThanTheGroundBeside) {
+  test::withOffscreenDriver([] {
+    // The day sun comes from behind-left and high: the shadow falls ahead-right of the bike.
+    Vec3 sun(0.0f);
+    const auto frame = renderScene(
+        [&](Runtime& rt) {
+          ground(rt);
+          camera(rt, {0, 6, -7}, {38, 0, 0});
+          BikeBuilder::build(rt, BikeDesign{});
+          rt.time().timeScale = 0.0f;  // standing still, not falling over
+        },
+        GetParam());
+    ASSERT_TRUE(frame.ok);
+    // Where the sun's ray through the rider's middle meets the ground.
+    const Vec3 dir = glm::normalize(Vec3(0.45f, -0.8f, 0.4f));
+    const Vec3 body(0, 1.0f, 0);
+    sun = body + dir * (body.y / -dir.y);
+    const Vec2 shade = frame.pixelOf(sun);
+    const Vec2 beside = frame.pixelOf(sun + Vec3(-3.0f, 0, 0));
+    const float dark = frame.brightness(static_cast<int>(shade.x), static_cast<int>(shade.y));
+    const float lit = frame.brightness(static_cast<int>(beside.x), static_cast<int>(beside.y));
+    EXPECT_LT(dark, lit * 0.8f) << "shadow " << dark << " beside it " << lit;
+  });
+}
+
+TEST_P(SceneRendererTest, TriggerVolumesAreNotDrawnWhatMarksThemIs) {
+  test::withOffscreenDriver([] {
+    const auto frame = renderScene(
+        [](Runtime& rt) {
+          ground(rt);
+          camera(rt, {0, 2, -8}, {5, 0, 0});
+          // A bright green checkpoint volume filling the middle of the view, and beside it a
+          // flag that marks it.
+          auto& volume = box(rt, "CheckPoint", {0, 2, 0}, {4, 4, 1}, Color{0.1f, 1.0f, 0.1f, 0.5f});
+          volume.gameObject().AddComponent<BoxCollider>().isTrigger = true;
+          box(rt, "Flag", {3, 2, 0}, {1, 1, 0.1f}, Color{1.0f, 0.1f, 0.1f, 1.0f});
+        },
+        GetParam());
+    ASSERT_TRUE(frame.ok);
+    const Vec2 middle = frame.pixelOf({0, 2, 0});
+    const auto c = frame.at(static_cast<int>(middle.x), static_cast<int>(middle.y));
+    EXPECT_LT(c[1], c[0] + 40) << "green shows through: " << c[0] << "," << c[1] << "," << c[2];
+    const Vec2 flag = frame.pixelOf({3, 2, -0.06f});
+    const auto f = frame.at(static_cast<int>(flag.x), static_cast<int>(flag.y));
+    EXPECT_GT(f[0], f[1] + 60) << "the flag is drawn";
+  });
+}
+
+TEST_P(SceneRendererTest, EverySurfaceBuildsAndAsphaltShowsItsLaneLines) {
+  test::withOffscreenDriver([] {
+    LogCapture log;
+    const auto frame = renderScene(
+        [](Runtime& rt) {
+          ground(rt);
+          camera(rt, {0, 9, -4}, {70, 0, 0});
+          // An 8 m road, with every other surface lined up across it.
+          box(rt, "Road", {0, 0.05f, 4}, {8, 0.1f, 30}, Color::white(), "asphalt");
+          for (int i = 2; i < static_cast<int>(Surface::Count); ++i)
+            box(rt, "Swatch", {-9.0f + static_cast<float>(i) * 1.1f, 0.5f, 6.5f}, {1, 1, 1}, Color::white(),
+                SurfaceMaterial::name(static_cast<Surface>(i)));
+        },
+        GetParam());
+    ASSERT_TRUE(frame.ok);
+    for (const auto& line : log.lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+    // The edge line 0.35 m in from the road's side, and the bare road between it and the centre.
+    const Vec2 edge = frame.pixelOf({3.65f, 0.1f, 2});
+    const Vec2 road = frame.pixelOf({2.0f, 0.1f, 2});
+    EXPECT_GT(frame.brightness(static_cast<int>(edge.x), static_cast<int>(edge.y)),
+              frame.brightness(static_cast<int>(road.x), static_cast<int>(road.y)) + 60.0f);
+  });
+}
+
+TEST_P(SceneRendererTest, DustFromTheEffectHooksShowsInTheView) {
+  test::withOffscreenDriver([] {
+    const auto frame = renderScene(
+        [](Runtime& rt) {
+          box(rt, "Wall", {0, 2, 6}, {20, 8, 1}, Color{0.05f, 0.05f, 0.3f, 1});
+          camera(rt, {0, 1, -4}, {0, 0, 0});
+          RenderEffects::of(rt).dust({0, 1, 0}, 3.0f, Color{1, 1, 1, 1});
+        },
+        GetParam(), 2);
+    ASSERT_TRUE(frame.ok);
+    const Vec2 puff = frame.pixelOf({0, 1, 0});
+    const auto c = frame.at(static_cast<int>(puff.x), static_cast<int>(puff.y));
+    EXPECT_GT(c[0], 60) << "the dark blue wall behind the dust shows unchanged";
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, SceneRendererTest, ::testing::Values(GraphicsLevel::Low, GraphicsLevel::High),
+                         [](const auto& info) { return GraphicsQuality::name(info.param); });
+
+}  // namespace
+}  // namespace crank::app
