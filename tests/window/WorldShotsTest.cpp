@@ -35,7 +35,7 @@ TEST(WorldShots, DISABLED_EveryLookOfTheShowcaseLevels) {
     const char* name;
     int mode, level, frames;
   };
-  const Level levels[] = {{"career1", 1, 1, 150}, {"career30", 1, 30, 150}, {"megaramp1", 2, 1, 150}, {"freestunts", 3, 1, 150}};
+  const Level levels[] = {{"career1", 1, 1, 200}, {"career30", 1, 30, 200}, {"megaramp1", 2, 1, 200}, {"freestunts", 3, 1, 200}};
   const char* skies[] = {"day", "sunset", "night"};
   for (const Level& l : levels) {
     for (int env = 1; env <= 3; ++env) {
@@ -56,6 +56,7 @@ TEST(WorldShots, DISABLED_EveryLookOfTheShowcaseLevels) {
       o.height = height;
       test::WindowDriver d;
       d.wait(60)
+          .clickIfShown("OK", 90)
           .act("pedal", [](Runtime& rt, SDL_Window*) { Input::of(rt).setAxis("Vertical", 1.0f); })
           .wait(l.frames)
           .screenshot((fs::path(out) / (name + ".png")).string())

@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -59,6 +60,14 @@ class WindowRun {
   WindowRun(const ProgramOptions& o, const WindowHooks& hooks, GameSession& session, GlWindow& window)
       : o_(o), hooks_(hooks), rt_(session.runtime()), window_(window), router_(), painter_(ui_, router_, pictures_),
         sound_(mixer_), keyboard_(TouchInput::of(rt_)), gamepads_(TouchInput::of(rt_)) {}
+
+  // A --graphics choice holds for this run only; the saved setting stays as it is.
+  void chooseGraphics() {
+    if (o_.graphics.empty()) return;
+    std::string g = o_.graphics;
+    std::transform(g.begin(), g.end(), g.begin(), [](unsigned char c) { return std::tolower(c); });
+    scene_.setQuality(g == "low" ? GraphicsLevel::Low : GraphicsLevel::High);
+  }
 
   bool ready(std::string& why) const {
     if (!scene_.ok()) why = "the 3D renderer could not start";
@@ -307,6 +316,7 @@ int runWindow(const ProgramOptions& o, const WindowHooks& hooks) {
     std::optional<ScriptPlayer> player;
     if (parsed) player.emplace(std::move(parsed->commands), rt, o.fps, std::cout, std::cerr);
     WindowRun run(o, hooks, session, window);
+    run.chooseGraphics();
     std::string why;
     if (!run.ready(why)) {
       std::cerr << "The game window cannot draw: " << why << "\n";
