@@ -296,7 +296,9 @@ vec3 shaded(float shade) {
   float a = cos(p.x * 0.8 + p.y * 0.3 + t * 1.4);
   float b = cos(p.x * -0.4 + p.y * 1.3 + t * 1.1);
   float c = noise(p * 1.7 + vec2(t * 0.6, t * 0.4)) - 0.5;
-  vec3 n = normalize(vec3(a * 0.06 + c * 0.10, 1.0, b * 0.06 + c * 0.08));
+  // Far waves calm down before they would shimmer into stripes.
+  float calm = 1.0 / (1.0 + length(vWorld - uEye) * 0.04);
+  vec3 n = normalize(vec3((a * 0.06 + c * 0.10) * calm, 1.0, (b * 0.06 + c * 0.08) * calm));
   vec3 view = normalize(vWorld - uEye);
   vec3 r = reflect(view, n);
   vec3 sky = mix(uSkyHorizon, uSkyTop, sqrt(clamp(r.y, 0.0, 1.0)));
