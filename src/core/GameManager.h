@@ -30,12 +30,16 @@ class GameManager {
   void PauseTimer();
   void ResumeTimer();
 
+  // True when the gameplay scene's attempt has its outcome already, so falls, hits and reports
+  // no longer count. False outside the gameplay scene.
+  bool attemptEnded();
+
   // Back to the constructor's values (tests only: the game never resets it).
   void resetForTests();
 
  private:
   GameManager() = default;
-  static LevelControllerPort* findLevelController(const char* operation);
+  static LevelControllerPort* findLevelController(const char* operation, bool warnIfMissing = true);
 };
 
 }  // namespace crank

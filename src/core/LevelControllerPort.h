@@ -10,6 +10,9 @@ class LevelControllerPort {
   virtual ~LevelControllerPort() = default;
   virtual void OnLevelCheck(int reasonIndex) = 0;
   virtual void setTimerPaused(bool paused) = 0;
+  // False once the running attempt has its outcome (finished, lost or skipped): reports that
+  // come after it must change nothing. The controller alone decides this.
+  virtual bool acceptsReports() = 0;
 };
 
 }  // namespace crank

@@ -1,5 +1,10 @@
 #include "core/SaveData.h"
 
+#include <climits>
+#include <string>
+
+#include "platform/engine/Log.h"
+
 namespace crank {
 
 SaveData::SaveData(int level, int coins, std::vector<bool> players, std::vector<bool> levleReward,
@@ -16,6 +21,18 @@ SaveData::SaveData(int level, int coins, std::vector<bool> players, std::vector<
 std::unique_ptr<SaveData>& SaveData::Instance() {
   static std::unique_ptr<SaveData> instance;
   return instance;
+}
+
+void SaveData::addCoins(long long amount) {
+  const long long sum = static_cast<long long>(Coins) + amount;
+  if (sum > INT_MAX || sum < 0) {
+    const long long capped = sum > INT_MAX ? INT_MAX : 0;
+    Log::warning("Coins " + std::to_string(Coins) + " plus " + std::to_string(amount) +
+                 " is out of range: the balance is held at " + std::to_string(capped));
+    Coins = static_cast<int>(capped);
+    return;
+  }
+  Coins = static_cast<int>(sum);
 }
 
 static bool inRange(const std::vector<bool>& v, int i) {

@@ -32,6 +32,10 @@ class SaveData {
   // The process-wide record; empty until a scene controller's start-up step fills it.
   static std::unique_ptr<SaveData>& Instance();
 
+  // Adds `amount` coins (a negative amount takes them). The balance stays within 0..INT_MAX:
+  // a sum past either end is capped and logged instead of wrapping round.
+  void addCoins(long long amount);
+
   // Safe reads and writes of the flag arrays: out-of-range indices read false and write nothing.
   bool playerOwned(int index) const;
   void setPlayerOwned(int index, bool owned);

@@ -29,7 +29,8 @@ void GameTutorial::Start() {
 void GameTutorial::ShowInstruction(int count) {
   if (!nextMsg || x != count) return;
   x = count + 1;
-  Time::setTimeScale(1.0f);
+  // A result panel freezes the game; dismissing a message behind it must not let time run.
+  if (!GameManager::Instance().attemptEnded()) Time::setTimeScale(1.0f);
   show(MsgPanel, false);
   showMessage(count, false);
   nextMsg = false;

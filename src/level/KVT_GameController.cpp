@@ -143,6 +143,7 @@ void KVT_GameController::LevelSpecificDecisions() {
   const Level_Data& level = currentLevelData();
   if (!level.Objectives.empty()) ActivateFinishPoint();
   isTimerEnabled = level.isTimeBased;
+  if (const Text* label = Game_Elements.Timer_txt.get()) clockColor_ = label->color;
   showPanel(Game_Elements.Timer, isTimerEnabled);
   if (isTimerEnabled) InvokeRepeating("GameTimer", 0.0f, 1.0f, [this] { GameTimer(); });
 }
@@ -172,7 +173,8 @@ void KVT_GameController::showPanel(const ObjectRef& panel, bool on) {
 }
 
 std::string KVT_GameController::levelEventName(const char* what) {
-  return "level" + std::to_string(GameManager::Instance().CurrentLevel - 1) + what;
+  // Wide enough for any number a script may have chosen.
+  return "level" + std::to_string(static_cast<long long>(GameManager::Instance().CurrentLevel) - 1) + what;
 }
 
 SaveData* KVT_GameController::saveData() {

@@ -28,6 +28,13 @@ class SaveData;
 
 class KVT_GameController : public Component, public LevelControllerPort {
  public:
+  // How the attempt ended. The first finish or loss decides it; a revive after a loss is the
+  // only way back to Running.
+  enum class Outcome { Running, Completed, Lost, Skipped };
+  // Seconds put back on the clock when a revive continues an attempt the clock had ended
+  // (never more than the level's own time).
+  static constexpr float kReviveClockSeconds = 30.0f;
+
   KVT_GameController();
 
   // Scene configuration.
@@ -84,6 +91,7 @@ class KVT_GameController : public Component, public LevelControllerPort {
   void GameTimer();
   void OnLevelCheck(int reasonIndex) override;
   void setTimerPaused(bool paused) override { TimerPaused = paused; }
+  bool acceptsReports() override;
   void SetGameOverReason(int reasonIndex);
   void DisableAudio();
   void EnableAudio();
@@ -114,6 +122,9 @@ class KVT_GameController : public Component, public LevelControllerPort {
   bool timerEnabled() const { return isTimerEnabled; }
   bool skipping() const { return isskipping; }
   const std::string& timeText() const { return time; }
+  Outcome attemptOutcome() const { return outcome_; }
+  // Stars of the last completion: the band its time left earned, out of three.
+  int starsEarned() const { return stars_; }
   float timePercent() const { return TimePerct; }
   int lastReward() const { return reward; }
   bool loading() const { return async != nullptr; }
@@ -136,10 +147,23 @@ class KVT_GameController : public Component, public LevelControllerPort {
   static std::string levelEventName(const char* what);
   static SaveData* saveData();
   static void save();
-  // Reward-paid flags live at the level number; numbers past the save record's flags count as
-  // paid so that they never pay on every completion.
-  static bool rewardPaid(int levelNumber);
+  // Reward-paid flags live at the level number. The last level the flags reach (Mega Ramp 10)
+  // has no paid flag of its own: its bands pay on its first completion. Numbers past that
+  // (Free Stunts) count as paid so that they never pay on every completion.
+  bool rewardPaid(int levelNumber) const;
   static void markRewardPaid(int levelNumber);
+  // Whether the player had finished (or skipped) this level before, read from the mode's
+  // progress counter: the flag at the level number minus one is also the previous level's
+  // reward flag, so it cannot tell.
+  static bool completedBefore(int levelNumber);
+  // The first band the time left matches, or -1.
+  int bandEarned() const;
+  int starsFor(int band) const;
+  void showStars();
+  void offerDoubleReward();
+  void endAttempt(Outcome outcome);
+  void reopenAfterRevive();
+  void showClock();
 
   ObjectRef AudioSource_Parent;
   ObjectRef FX_AudioSource;
@@ -154,6 +178,15 @@ class KVT_GameController : public Component, public LevelControllerPort {
   std::shared_ptr<AsyncOperation> async;
   bool isskipping = false;
   bool failEventSent_ = false;
+  Outcome outcome_ = Outcome::Running;
+  int attempt_ = 0;  // raised when a revive reopens the attempt, so a stale outcome routine stops
+  bool seenBefore_ = false;
+  int stars_ = 0;
+  int paidReward_ = 0;  // what this completion paid: the band entry and the level bonus
+  int paidBonus_ = 0;
+  bool paidThisRide_ = false;
+  bool doubled_ = false;
+  Color clockColor_ = Color::white();
 };
 
 }  // namespace crank

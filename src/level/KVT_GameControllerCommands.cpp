@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "level/KVT_GameController.h"
+#include "level/LevelDefinition.h"
 #include "platform/audio/Audio.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
@@ -17,6 +18,8 @@ constexpr float kMenuLoadWait = 3.0f;
 }  // namespace
 
 void KVT_GameController::Update() {
+  // Picks up a respawn after a revive at once, so the clock goes on without waiting for a report.
+  if (outcome_ == Outcome::Lost) acceptsReports();
   if (async) showLoadProgress(async->progress(), fillbar.get(), progress_text.get());
 }
 
@@ -42,7 +45,14 @@ void KVT_GameController::NextLevel() {
   // Beyond the last playable level there is no next one either (a script can ask for any
   // level number); this also keeps the counter from running past the int range.
   if (currentLevel >= PlayableLevels) return;
-  ++GameManager::Instance().CurrentLevel;
+  auto& gm = GameManager::Instance();
+  ++gm.CurrentLevel;
+  // The mode follows the level number: Career's last level leads on into Mega Ramp, whose
+  // progress counter that ride must raise.
+  if (gm.CurrentLevel > kCareerLevels + kMegaRampLevels)
+    gm.CurrentMode = static_cast<int>(GameMode::FreeStunts);
+  else if (gm.CurrentLevel > kCareerLevels)
+    gm.CurrentMode = static_cast<int>(GameMode::MegaRamp);
   showPanel(Game_Elements.LoadingScreen, true);
   runtime().scenes().LoadScene(sceneName(NextScene));
 }

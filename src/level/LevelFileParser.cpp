@@ -240,6 +240,9 @@ LevelDefinition level(const Json& root) {
   if (root.contains("isTimeBased")) d.isTimeBased = boolean(root["isTimeBased"], "isTimeBased");
   if (root.contains("Minutes")) d.Minutes = integer(root["Minutes"], "Minutes", 0, 600);
   if (root.contains("Seconds")) d.Seconds = integer(root["Seconds"], "Seconds", 0, 3599);
+  // A clock that starts at 0:00 is lost before the rider moves, and shows 00:-1 on the way.
+  if (d.isTimeBased && d.Minutes == 0 && d.Seconds == 0)
+    throw FieldError{"Seconds", "a timed level (isTimeBased) needs a level time above 0:00"};
   if (root.contains("GiveReward")) d.GiveReward = boolean(root["GiveReward"], "GiveReward");
   if (root.contains("RewardLevels")) {
     const Json& bands = array(root["RewardLevels"], "RewardLevels");

@@ -71,6 +71,14 @@ void registerLevelStateReporters() {
     const Text* instruction = gc->Game_Elements.InstructionText.get();
     l["instruction"] = instruction ? instruction->text : "";
     l["panels"] = panels(*gc);
+    static const char* const kOutcomes[] = {"running", "completed", "lost", "skipped"};
+    l["outcome"] = kOutcomes[static_cast<int>(gc->attemptOutcome())];
+    l["stars"] = gc->starsEarned();
+    auto text = [](const ComponentRef<Text>& t) { return t ? t->text : std::string(); };
+    l["reward"] = {{"coins", text(gc->coins)}, {"bonus", text(gc->Bonus_Reward_Text)}, {"total", text(gc->total_Reward_Text)}};
+    const GameObject* offer = gc->double_reward_panel.get();
+    const Text* caption = offer ? offer->GetComponentInChildren<Text>(true) : nullptr;
+    l["doubleOffer"] = caption ? caption->text : "";
     l["current_controls"] = gc->current_controls;
     l["loading"] = gc->loading();
     j["level"] = std::move(l);

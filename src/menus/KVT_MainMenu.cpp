@@ -13,6 +13,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/VehicleControlSettings.h"
@@ -21,6 +22,7 @@
 #include "services/AnalyticsLogger.h"
 #include "services/KVT_AdsManager.h"
 #include "services/StoreLinks.h"
+#include "services/Store_Manager.h"
 
 namespace crank {
 
@@ -98,10 +100,19 @@ void KVT_MainMenu::ShowVideo() {
 
 void KVT_MainMenu::RewardedVideoCompleted() {
   if (!SaveData::Instance()) InitializeGame();
-  SaveData::Instance()->Coins += free_coins_amount;
+  // An open free-coins panel pays this video itself, refreshes these labels and closes;
+  // paying here too would give twice what the panel promises.
+  if (freeCoinsPanelPays()) return;
+  SaveData::Instance()->addCoins(free_coins_amount);
   KVT_SaveLoad::SaveProgress();
   UpdateCurrency();
   if (FreeCoinsPanel) FreeCoinsPanel->SetActive(false);
+}
+
+bool KVT_MainMenu::freeCoinsPanelPays() const {
+  for (Store_Manager* store : runtime().FindObjectsOfType<Store_Manager>())
+    if (store->isActiveAndEnabled()) return true;
+  return false;
 }
 
 void KVT_MainMenu::UpdateCurrency() {

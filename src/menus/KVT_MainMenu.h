@@ -64,6 +64,7 @@ class KVT_MainMenu : public Component, public MainMenuPort {
   Routine LevelStart();
   Text* volumeLabel() const;
   void showMusicPicture(bool on);
+  bool freeCoinsPanelPays() const;
   RewardedVideoSubscription completed_;
 };
 

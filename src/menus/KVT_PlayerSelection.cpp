@@ -81,22 +81,13 @@ void KVT_PlayerSelection::GetPlayerInfo() {
   fill(Selection_UI.Acceleration_Bar, bike.Acceleration);
   fill(Selection_UI.Race_Bar, bike.Race);
 
-  const SaveData& save = *SaveData::Instance();
   if (BuyBtn) {
     const auto& kids = BuyBtn->transform().children();
     if (!kids.empty())
       if (auto* price = kids.front()->gameObject().GetComponentInChildren<Text>(true))
         price->text = std::to_string(bike.Price);
   }
-  Button* buy = BuyBtn ? BuyBtn->GetComponent<Button>() : nullptr;
-  if (!save.playerOwned(current)) {
-    if (Selection_UI.PlayBtn) Selection_UI.PlayBtn->interactable = false;
-    if (buy) buy->interactable = save.Coins >= bike.Price;
-    if (BuyBtn) BuyBtn->SetActive(true);
-  } else {
-    if (Selection_UI.PlayBtn) Selection_UI.PlayBtn->interactable = true;
-    if (BuyBtn) BuyBtn->SetActive(false);
-  }
+  refreshBuyAndPlay();
   if (current == 0) {
     show(Selection_UI.PrevBtn, false);
     show(Selection_UI.NextBtn, true);
@@ -106,10 +97,27 @@ void KVT_PlayerSelection::GetPlayerInfo() {
   }
 }
 
+void KVT_PlayerSelection::refreshBuyAndPlay() {
+  if (Players.empty() || current < 0 || current >= static_cast<int>(Players.size()) || !SaveData::Instance()) return;
+  const PlayerAttributes& bike = Players[static_cast<size_t>(current)];
+  const SaveData& save = *SaveData::Instance();
+  Button* buy = BuyBtn ? BuyBtn->GetComponent<Button>() : nullptr;
+  if (!save.playerOwned(current)) {
+    if (Selection_UI.PlayBtn) Selection_UI.PlayBtn->interactable = false;
+    if (buy) buy->interactable = save.Coins >= bike.Price;
+    if (BuyBtn) BuyBtn->SetActive(true);
+  } else {
+    if (Selection_UI.PlayBtn) Selection_UI.PlayBtn->interactable = true;
+    if (BuyBtn) BuyBtn->SetActive(false);
+  }
+}
+
 void KVT_PlayerSelection::CheckCoins() {
   const std::string balance = SaveData::Instance() ? std::to_string(SaveData::Instance()->Coins) : "0";
   for (Text* t : coins)
     if (t) t->text = balance;
+  // Called after every change of the balance: a bike may have become affordable.
+  refreshBuyAndPlay();
 }
 
 void KVT_PlayerSelection::Buy() {
@@ -121,7 +129,7 @@ void KVT_PlayerSelection::Buy() {
     return;
   }
   save.setPlayerOwned(current, true);
-  save.Coins -= price;
+  save.addCoins(-static_cast<long long>(price));
   KVT_SaveLoad::SaveProgress();
   Log::message("Bike " + std::to_string(current) + " bought for " + std::to_string(price) + " coins");
   GetPlayerInfo();

@@ -46,6 +46,8 @@ class KVT_PlayerSelection : public Component, public PlayerSelectionPort {
 
  private:
   Routine LevelStart();
+  // Buy and Play of the shown bike, by ownership and the balance.
+  void refreshBuyAndPlay();
   int current = 0;
   std::shared_ptr<AsyncOperation> async;
 };

@@ -97,7 +97,11 @@ void registerMenusStateReporters() {
       m["careerOpen"] = openButtons(ls->careerButtons());
       m["megaRampOpen"] = openButtons(ls->megaRampButtons());
     }
-    if (auto* ps = rt.FindObjectOfType<KVT_PlayerSelection>()) m["shownBike"] = ps->shownBike();
+    if (auto* ps = rt.FindObjectOfType<KVT_PlayerSelection>()) {
+      m["shownBike"] = ps->shownBike();
+      const Button* buy = ps->BuyBtn ? ps->BuyBtn->GetComponent<Button>() : nullptr;
+      m["buyOpen"] = buy && ps->BuyBtn->activeInHierarchy() && buy->interactable;
+    }
     j["menus"] = std::move(m);
   });
 }

@@ -50,7 +50,7 @@ void bikeCollisionCheck::Update() {
   // GameManager refuses every call after the first; asking only while the attempt still runs
   // keeps its warning from filling the log every frame behind the failed panel.
   GameManager& gm = GameManager::Instance();
-  if (gm.ReviveCount >= kReviveBudget && gm.GameStatus != "Loose") gm.GameLoose(0);
+  if (gm.ReviveCount >= kReviveBudget && gm.GameStatus != "Loose" && !gm.attemptEnded()) gm.GameLoose(0);
 }
 
 void bikeCollisionCheck::OnTriggerEnter(GameObject& other) { triggerStep(other, other.tag()); }
@@ -69,6 +69,7 @@ void bikeCollisionCheck::OnCollisionEnter(const Collision& collision) {
 
 void bikeCollisionCheck::hazardHit() {
   GameManager& gm = GameManager::Instance();
+  if (gm.attemptEnded()) return;  // past the outcome a hit neither counts nor moves the bike
   ++gm.ReviveCount;
   Log::message("Revive is " + std::to_string(gm.ReviveCount));
   if (gm.ReviveCount < kReviveBudget)

@@ -91,8 +91,9 @@ Routine bikeCollisionCheck::RetireCheckPoint(ObjectRef checkpoint) {
 }
 
 void bikeCollisionCheck::failZone() {
-  failCheck = false;
   GameManager& gm = GameManager::Instance();
+  if (gm.attemptEnded()) return;  // past the outcome a fall neither counts nor moves the bike
+  failCheck = false;
   ++gm.ReviveCount;
   if (gm.ReviveCount == kReviveBudget)
     gm.GameLoose(0);

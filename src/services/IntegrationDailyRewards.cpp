@@ -23,7 +23,7 @@ void IntegrationDailyRewards::OnClaimPrizeDailyRewards(int day) {
   if (!SaveData::Instance()) InitializeGame();
   SaveData& save = *SaveData::Instance();
   // The amount is paid on every day, the bike days included; "car4" wins over "car5".
-  save.Coins += r.reward;
+  save.addCoins(r.reward);
   if (r.unit.find("car4") != std::string::npos)
     save.setPlayerOwned(kFourthBike, true);
   else if (r.unit.find("car5") != std::string::npos)

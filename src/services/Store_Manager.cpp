@@ -46,10 +46,10 @@ void Store_Manager::RewardedVideoCompleted() {
 
 void Store_Manager::rewarded_Video_Coins() {
   if (!SaveData::Instance()) InitializeGame();
-  SaveData::Instance()->Coins += kRewardCoins;
+  SaveData::Instance()->addCoins(kRewardCoins);
   KVT_SaveLoad::SaveProgress();
   if (player_selection) player_selection->CheckCoins();
-  // In the main menu the menu pays first and refreshes its labels before these coins arrive.
+  // In the main menu the menu leaves this video to the panel and shows the new balance here.
   if (auto* menu = runtime().FindObjectOfType<MainMenuPort>()) menu->UpdateCurrency();
 }
 

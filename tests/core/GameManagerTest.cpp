@@ -30,6 +30,7 @@ struct ControllerStandIn : Component, LevelControllerPort {
     calls.push_back({"OnLevelCheck", reason, gm.Objectives, gm.GameStatus});
   }
   void setTimerPaused(bool paused) override { calls.push_back({"TimerPaused", paused ? 1 : 0, 0, ""}); }
+  bool acceptsReports() override { return true; }
 };
 
 struct GameManagerFixture : ::testing::Test {

@@ -123,7 +123,7 @@ TEST_F(Clock, ALossShowsTheReasonOnlyWhenReasonBasedAndReportsTheFailureOnce) {
   }
 }
 
-TEST_F(Clock, WithoutObjectivesALossTakesTheCompletionBranchAndShowsTheFailedPanel) {
+TEST_F(Clock, WithoutObjectivesALossIsALossAndPaysNothing) {
   LevelDefinition empty = test::level(2, 0);
   empty.objectives.clear();
   defs[2] = empty;
@@ -131,8 +131,12 @@ TEST_F(Clock, WithoutObjectivesALossTakesTheCompletionBranchAndShowsTheFailedPan
   world.log().clear();
   GameManager::Instance().GameLoose(0);
   EXPECT_TRUE(world.log().contains(LogLevel::Warning, "No Objectives have been defined in the inspector !"));
-  EXPECT_EQ(AudioLog::count("level_complete"), 1);
-  EXPECT_EQ(save().Coins, 200 + 100) << "rewards are paid on that branch";
+  EXPECT_EQ(AudioLog::count("level_complete"), 0);
+  EXPECT_EQ(AudioLog::count("level_failed"), 1);
+  GameManager::Instance().TaskComplete();
+  GameManager::Instance().TaskComplete();
+  EXPECT_EQ(save().Coins, 0) << "a lost attempt pays nothing, also when reports follow";
+  EXPECT_FALSE(save().LevleReward[2]) << "and keeps its one-time reward";
   world.seconds(1);
   EXPECT_TRUE(shown(ui.failed));
   EXPECT_FALSE(shown(ui.complete));

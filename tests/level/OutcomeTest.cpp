@@ -66,7 +66,7 @@ TEST_F(Outcome, BandsMatchWholePercentagesCutTowardZero) {
        {{0, 100, {{RewardTypes::Other, 50}, {RewardTypes::Coins, 40}, {RewardTypes::Coins, 70}}}, {0, 100, {{RewardTypes::Coins, 900}}}},
        240},
       {"a level time of 0 is 0 %", 1, 5, 0, false, 0.0f, {{0, 0, {{RewardTypes::Coins, 5}}}}, 505},
-      {"Mega Ramp 10's paid flag lies past the save record: never paid", 2, 10, 60, true, 30.0f, {{0, 100, {{RewardTypes::Coins, 250}}}}, 0},
+      {"Mega Ramp 10 pays its band on its first completion", 2, 10, 60, true, 30.0f, {{0, 100, {{RewardTypes::Coins, 250}}}}, 1250},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -153,17 +153,22 @@ TEST_F(Outcome, SkipMarksThePreviousLevelsFlagAndAdvancesProgress) {
   EXPECT_EQ(save().LevleReward.size(), 65u);
 }
 
-TEST_F(Outcome, DoubleRewardPaysTheFirstBandsFirstEntryAgain) {
+TEST_F(Outcome, DoubleRewardPaysTheFirstBandsFirstEntryOnceAndThePanelAddsItUp) {
   defs[2] = test::level(2, 1, 60, true, {{90, 100, {{RewardTypes::Coins, 200}}}, {0, 89, {{RewardTypes::Coins, 50}}}});
   start(1, 2);
   completeWith(30.0f);
   EXPECT_EQ(save().Coins, 250);
+  world.seconds(1.6);
+  ASSERT_TRUE(shown(ui.complete));
   gc->ShowVideo(false);
   gc->RewardedVideoCompleted();
-  EXPECT_EQ(ui.bonus->text, "400");
-  EXPECT_EQ(ui.total->text, "600");
+  EXPECT_EQ(ui.coins->text, "250") << "the ride's 50 and the video's 200";
+  EXPECT_EQ(ui.bonus->text, "200");
+  EXPECT_EQ(ui.total->text, "450") << "the whole rise of the balance";
   EXPECT_EQ(save().Coins, 450);
   EXPECT_FALSE(shown(ui.dbl));
+  gc->RewardedVideoCompleted();
+  EXPECT_EQ(save().Coins, 450) << "one double per completion";
 }
 
 TEST_F(Outcome, PausingDuringTheDelayHoldsThePanelBack) {

@@ -114,7 +114,7 @@ TEST_F(MainMenuTest, BackKeyAsksBeforeQuittingOnlyOnAndroid) {
   EXPECT_TRUE(Application::quitRequested());
 }
 
-TEST_F(MainMenuTest, ACompletedVideoWithThePanelOpenPaysBothAndSavesBoth) {
+TEST_F(MainMenuTest, AVideoPaysOnceWhetherThePanelIsOpenOrNot) {
   open();
   menu->free_coins_amount = 500;
   save().Coins = 10;
@@ -124,18 +124,19 @@ TEST_F(MainMenuTest, ACompletedVideoWithThePanelOpenPaysBothAndSavesBoth) {
   world.seconds(ads->loadSeconds + 0.1);
   menu->ShowVideo();
   ads->finishRewardedVideo();
-  EXPECT_EQ(SaveData::Instance()->Coins, 1510);
-  EXPECT_EQ(saved().Coins, 1510);
-  EXPECT_EQ(coins->text, "1510") << "the label shows both payments";
-  EXPECT_FALSE(freeCoins->activeSelf());
+  EXPECT_EQ(SaveData::Instance()->Coins, 1010) << "the open panel pays its 1000, the menu nothing";
+  EXPECT_EQ(saved().Coins, 1010);
+  EXPECT_EQ(coins->text, "1010");
+  world.seconds(0.2);
+  EXPECT_FALSE(freeCoins->activeSelf()) << "the panel closes itself";
 
   // With the panel closed only the menu pays.
   ads->loadRewardedVideo();
   world.seconds(ads->loadSeconds + 0.1);
   menu->ShowVideo();
   ads->finishRewardedVideo();
-  EXPECT_EQ(saved().Coins, 2010);
-  EXPECT_EQ(coins->text, "2010");
+  EXPECT_EQ(saved().Coins, 1510);
+  EXPECT_EQ(coins->text, "1510");
 }
 
 TEST_F(MainMenuTest, PlayWaitsOneAndAHalfRealSecondsThenLoadsTheNextScene) {

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/ProgramRun.h"
 #include "support/TestWorld.h"
 
 namespace crank {
@@ -17,19 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The program sits beside this test's folder in the build tree.
-fs::path programPath() {
-  std::error_code ec;
-  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::path() : self.parent_path().parent_path() / "src" / "crankset";
-}
-
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test::programPath;
+using test::readFile;
 
 TEST(MenusScript, SplashToTwoRidesAndBackToTheMainMenu) {
   const fs::path program = programPath();

@@ -177,8 +177,9 @@ TEST_F(DailyClaimsTest, ACalendarClaimReachesTheListenerAndSavesWithoutAMainMenu
   EXPECT_EQ(savedCoins(), 100);
 }
 
-TEST_F(DailyClaimsTest, TimedClaimsAddUpUnderTheirPreference) {
-  listen(false);
+TEST_F(DailyClaimsTest, TimedClaimsAddUpUnderTheirPreferenceAndPayTheCoins) {
+  CoinScreen* menu = nullptr;
+  listen(true, &menu);
   auto& timed = TimedRewards::instance();
   timed.ClaimPrize();
   CalendarClock::advance(timed.intervalSeconds);
@@ -189,7 +190,10 @@ TEST_F(DailyClaimsTest, TimedClaimsAddUpUnderTheirPreference) {
   EXPECT_EQ(Preferences::GetInt("MY_REWARD_KEY"), expected) << "flushed to the store";
   EXPECT_TRUE(world.log().contains(timed.GetReward(1).unit));
   EXPECT_TRUE(world.log().contains(std::to_string(timed.GetReward(1).reward)));
-  EXPECT_EQ(SaveData::Instance() ? SaveData::Instance()->Coins : 0, 0) << "timed rewards pay no coins";
+  ASSERT_TRUE(SaveData::Instance());
+  EXPECT_EQ(SaveData::Instance()->Coins, expected) << "the bonus is paid into the coins";
+  EXPECT_EQ(savedCoins(), expected) << "and saved";
+  EXPECT_EQ(menu->updates, 2) << "the menu shows the new balance";
 }
 
 }  // namespace

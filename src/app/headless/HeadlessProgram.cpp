@@ -6,6 +6,8 @@
 
 #include "app/headless/GameSession.h"
 #include "app/headless/ScriptPlayer.h"
+#include "core/GameManager.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Operations.h"
 #include "scenes/GameScenes.h"
 
@@ -24,6 +26,12 @@ int runHeadless(const ProgramOptions& o, std::istream& stdinStream, std::ostream
     return g_autoplay(o, out, err);
   }
 
+  // A run that starts straight in a scene stands for the menus' choices: --mode and --level
+  // give them.
+  if (!o.scene.empty()) {
+    GameManager::Instance().CurrentMode = o.mode;
+    GameManager::Instance().CurrentLevel = o.level;
+  }
   GameSession session(o);
   if (!session.ok()) {
     err << session.error() << "\n";
@@ -55,11 +63,15 @@ int runHeadless(const ProgramOptions& o, std::istream& stdinStream, std::ostream
   // Without a script the run needs an end: 60 s of frame time unless told otherwise.
   const double limit = o.maxSeconds ? *o.maxSeconds : (player ? 1e18 : 60.0);
   long long frames = 0;
+  // The game's own quit (the main menu's Exit) ends the run at once, as closing the window does:
+  // no further script line and no further frame.
   for (;;) {
     if (player && !player->beforeFrame()) break;
+    if (Application::quitRequested()) return 0;
     if (static_cast<double>(frames) * dt >= limit - 1e-9) break;
     rt.step(dt);
     ++frames;
+    if (Application::quitRequested()) return 0;
   }
   return player ? player->exitCode() : 0;
 }

@@ -16,8 +16,8 @@ std::optional<ProgramOptions> parseOptions(int argc, char** argv, int& exitCode)
   cli.add_option("--assets", o.assetsDir, "Folder of the game's data files");
   cli.add_option("--seed", o.seed, "Seed of the game's random source");
   cli.add_flag("--autoplay", o.autoplay, "Let the bot ride a level (with --mode, --level, --bike)");
-  cli.add_option("--mode", o.mode, "1 Career, 2 Mega Ramp, 3 Free Stunts")->check(CLI::Range(1, 3));
-  cli.add_option("--level", o.level, "Level within the mode, from 1")->check(CLI::PositiveNumber);
+  cli.add_option("--mode", o.mode, "1 Career, 2 Mega Ramp, 3 Free Stunts (--autoplay, --scene)")->check(CLI::Range(1, 3));
+  cli.add_option("--level", o.level, "Level within the mode, from 1 (--autoplay, --scene)")->check(CLI::PositiveNumber);
   cli.add_option("--bike", o.bike, "Bike index, from 0")->check(CLI::Range(0, 7));
   cli.add_option("--scene", o.scene, "Start in this scene instead of the splash");
   cli.add_option("--width", o.width, "Window width")->check(CLI::Range(320, 7680));

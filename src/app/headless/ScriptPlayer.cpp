@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/engine/Application.h"
 #include "platform/engine/Operations.h"
 #include "platform/engine/StateReport.h"
 #include "platform/input/Input.h"
@@ -19,7 +20,8 @@ bool ScriptPlayer::beforeFrame() {
       stopped_ = true;
       return false;
     }
-    if (!runCommand(commands_[next_++])) {
+    // A call that quits the game ends the script there.
+    if (!runCommand(commands_[next_++]) || Application::quitRequested()) {
       stopped_ = true;
       return false;
     }

@@ -10,10 +10,12 @@
 #include "app/window/IconPainter.h"
 #include "app/window/PointerRouter.h"
 #include "app/window/SpriteTextures.h"
+#include "app/window/SteeringWheelPainter.h"
 #include "app/window/TextFit.h"
 #include "app/window/UiCanvas.h"
 #include "platform/engine/GameObject.h"
 #include "platform/touch/TouchControl.h"
+#include "platform/touch/TouchSteeringWheel.h"
 #include "platform/widgets/Widgets.h"
 
 namespace crank::app {
@@ -237,6 +239,8 @@ void WidgetPainter::paintItem(ImDrawList& dl, const WidgetItem& item, const Canv
     }
   }
 
+  if (auto* wheel = obj.GetComponent<TouchSteeringWheel>(); wheel && wheel->enabled())
+    SteeringWheelPainter::draw(dl, b.min, b.max, wheel->turnDegrees(), alpha, wheel->isHeld());
   if (auto* text = obj.GetComponent<Text>(); text && text->enabled()) paintText(dl, canvas_, *text, b, alpha, s);
 }
 

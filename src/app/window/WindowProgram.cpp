@@ -28,10 +28,12 @@
 #include "app/window/MixerOutput.h"
 #include "app/window/PointerInput.h"
 #include "app/window/PointerRouter.h"
+#include "app/window/RumbleFeedback.h"
 #include "app/window/SceneRenderer.h"
 #include "app/window/Screenshot.h"
 #include "app/window/SoundPlayer.h"
 #include "app/window/SpriteTextures.h"
+#include "app/window/TiltInput.h"
 #include "app/window/UiCanvas.h"
 #include "app/window/WidgetPainter.h"
 #include "platform/engine/Application.h"
@@ -102,6 +104,8 @@ class WindowRun {
   PointerInput pointers_;
   InputMode mode_;
   MenuNavigation nav_;
+  RumbleFeedback rumble_;
+  TiltInput tilt_{rt_};
   Vec2 canvas_{kCanvasWidth, kCanvasHeight};  // the canvas at the window's shape, in canvas units
   FrameTimeOverlay overlay_;
   FrameTimes times_;
@@ -178,6 +182,8 @@ void WindowRun::step(float dt) {
   const double physics = world ? std::max(0.0, world->busySeconds() - physicsBefore) : 0.0;
   times_.physics = physics;
   times_.logic = std::max(0.0, secondsSince(start) - physics);
+  rumble_.update(rt_, gamepads_);
+  tilt_.update(rt_);
 }
 
 void WindowRun::draw(float dt) {
