@@ -3,9 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <vector>
@@ -47,14 +45,7 @@ namespace {
 
 std::optional<ScriptParse> readScript(const ProgramOptions& o) {
   if (o.script.empty()) return std::nullopt;
-  if (o.script == "-") return parseScript(std::cin);
-  std::ifstream file(o.script);
-  if (!file) {
-    ScriptParse p;
-    p.error = "cannot read script " + o.script;
-    return p;
-  }
-  return parseScript(file);
+  return crank::app::readScript(o.script, std::cin);
 }
 
 class WindowRun {
@@ -63,12 +54,9 @@ class WindowRun {
       : o_(o), hooks_(hooks), rt_(session.runtime()), window_(window), router_(), painter_(ui_, router_, pictures_),
         sound_(mixer_), keyboard_(TouchInput::of(rt_)), gamepads_(TouchInput::of(rt_)) {}
 
-  // A --graphics choice holds for this run only; the saved setting stays as it is.
-  void chooseGraphics() {
-    if (o_.graphics.empty()) return;
-    std::string g = o_.graphics;
-    std::transform(g.begin(), g.end(), g.begin(), [](unsigned char c) { return std::tolower(c); });
-    scene_.setQuality(g == "low" ? GraphicsLevel::Low : GraphicsLevel::High);
+  // A run's own graphics choice (--graphics) beats the player's setting without changing it.
+  void chooseGraphics(const std::string& choice) {
+    if (!choice.empty()) scene_.setQuality(choice == "low" ? GraphicsLevel::Low : GraphicsLevel::High);
   }
 
   bool ready(std::string& why) const {
@@ -322,7 +310,7 @@ int runWindow(const ProgramOptions& o, const WindowHooks& hooks) {
     std::optional<ScriptPlayer> player;
     if (parsed) player.emplace(std::move(parsed->commands), rt, o.fps, std::cout, std::cerr);
     WindowRun run(o, hooks, session, window);
-    run.chooseGraphics();
+    run.chooseGraphics(o.graphics);
     std::string why;
     if (!run.ready(why)) {
       std::cerr << "The game window cannot draw: " << why << "\n";
