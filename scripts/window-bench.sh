@@ -53,7 +53,7 @@ graphics_args() {  # program: the --graphics option where that build has it
 
 # The game rides Career level 1 with the pedal held; a frame delta near the frame rate keeps
 # the ride on the road for the whole count.
-printf 'key Up down\nwait 600\n' > "$work/ride.script"
+printf 'key UpArrow down\nwait 600\n' > "$work/ride.script"
 
 count() {  # out-file command...
   local out="$1"; shift
@@ -85,7 +85,7 @@ for size in $sizes; do
           -res "$size" --level tut1)"
     if [ "$g" = failed ] || [ "$x" = failed ]; then
       echo "window-bench: round $r at $size failed (game: $g, X-Moto: $x); logs:"
-      tail -5 "$work/g.txt.log" "$work/x.txt.log"
+      tail -n 5 "$work/g.txt.log" "$work/x.txt.log"
       exit 1
     fi
     ratio="$(awk -v a="$g" -v b="$x" 'BEGIN { printf "%.2f", a / b }')"
