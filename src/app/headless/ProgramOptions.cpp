@@ -24,6 +24,8 @@ std::optional<ProgramOptions> parseOptions(int argc, char** argv, int& exitCode)
   cli.add_option("--height", o.height, "Window height")->check(CLI::Range(240, 4320));
   cli.add_flag("--vsync", o.vsync, "Wait for the display's refresh");
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last window frame here");
+  cli.add_option("--graphics", o.graphics, "Graphics for this run, low or high (the setting stays as it is)")
+      ->transform(CLI::IsMember({"low", "high"}, CLI::ignore_case));
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -63,6 +63,11 @@ class WindowRun {
       : o_(o), hooks_(hooks), rt_(session.runtime()), window_(window), router_(), painter_(ui_, router_, pictures_),
         sound_(mixer_), keyboard_(TouchInput::of(rt_)), gamepads_(TouchInput::of(rt_)) {}
 
+  // A run's own graphics choice (--graphics) beats the player's setting without changing it.
+  void chooseGraphics(const std::string& choice) {
+    if (!choice.empty()) scene_.setQuality(choice == "low" ? GraphicsLevel::Low : GraphicsLevel::High);
+  }
+
   bool ready(std::string& why) const {
     if (!scene_.ok()) why = "the 3D renderer could not start";
     else if (!ui_.ok()) why = "the widget renderer could not start";
@@ -319,6 +324,7 @@ int runWindow(const ProgramOptions& o, const WindowHooks& hooks) {
     std::optional<ScriptPlayer> player;
     if (parsed) player.emplace(std::move(parsed->commands), rt, o.fps, std::cout, std::cerr);
     WindowRun run(o, hooks, session, window);
+    run.chooseGraphics(o.graphics);
     std::string why;
     if (!run.ready(why)) {
       std::cerr << "The game window cannot draw: " << why << "\n";
