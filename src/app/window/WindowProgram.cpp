@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <vector>
@@ -47,14 +46,7 @@ namespace {
 
 std::optional<ScriptParse> readScript(const ProgramOptions& o) {
   if (o.script.empty()) return std::nullopt;
-  if (o.script == "-") return parseScript(std::cin);
-  std::ifstream file(o.script);
-  if (!file) {
-    ScriptParse p;
-    p.error = "cannot read script " + o.script;
-    return p;
-  }
-  return parseScript(file);
+  return crank::app::readScript(o.script, std::cin);
 }
 
 class WindowRun {
