@@ -81,7 +81,9 @@ void paintText(ImDrawList& dl, const UiCanvas& canvas, const Text& t, const Box&
   const float lineH = size * TextFit::kLineHeight;
   float y = b.centre().y - lineH * static_cast<float>(lines.size()) * 0.5f + (lineH - size) * 0.5f;
   const ImU32 col = rgba(t.color, alpha);
-  const bool shadow = luminance(t.color) > 0.5f;
+  // Only big light texts get a shadow (the countdown, banners, titles over the 3D view): each
+  // shadow is the whole text drawn again, and captions sit on their own cards anyway.
+  const bool shadow = luminance(t.color) > 0.5f && t.fontSize >= 40.0f;
   for (auto& line : lines) {
     const float w = font->CalcTextSizeA(size, FLT_MAX, 0, line.c_str()).x;
     float x = t.alignment == TextAnchor::Left    ? b.min.x

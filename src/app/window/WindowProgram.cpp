@@ -99,6 +99,7 @@ class WindowRun {
   FrameTimeOverlay overlay_;
   FrameTimes times_;
   bool screenshotWanted_ = false;
+  bool widgets_ = true;
 };
 
 bool WindowRun::navigate(const SDL_Event& e, std::vector<WidgetItem>& items) {
@@ -208,8 +209,10 @@ void WindowRun::draw(float dt) {
   painter_.setFocused(mode_.keysInCharge() ? nav_.focused() : 0);
   const bool hints = mode_.keysInCharge() && mode_.hintsWanted() && MenuNavigation::riding(all);
   ui_.frame(dt, dw, dh, [&](ImDrawList& dl) {
-    painter_.paint(dl, items, fit);
-    if (hints) KeyHintStrip::paint(dl, ui_, fit, mode_.last());
+    if (widgets_) {
+      painter_.paint(dl, items, fit);
+      if (hints) KeyHintStrip::paint(dl, ui_, fit, mode_.last());
+    }
     const float size = std::max(14.0f, static_cast<float>(dh) / 45.0f);
     overlay_.paint(dl, ui_.font(size), size);
   });
@@ -250,6 +253,7 @@ int WindowRun::run(std::optional<ScriptPlayer>& player) {
     dt = realTime ? clock.tick() : fixedDt;
     step(dt);
     gameSeconds += dt;
+    widgets_ = !hooks_.widgetsShown || hooks_.widgetsShown(frame);
     draw(dt);
     if (hooks_.afterDraw) hooks_.afterDraw(rt_, window_.sdl(), frame);
     if (screenshotWanted_) {
