@@ -283,6 +283,7 @@ int runWindow(const ProgramOptions& o, const WindowHooks& hooks) {
     std::cerr << "--autoplay rides without a window; add --headless\n";
     return 2;
   }
+  applyLevelChoice(o);
   GameSession session(o);
   if (!session.ok()) {
     std::cerr << session.error() << "\n";
