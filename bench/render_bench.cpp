@@ -134,3 +134,50 @@ void BM_RideHeadless(benchmark::State& state) {
 BENCHMARK(BM_RideHeadless)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
+
+namespace {
+
+// What the widgets cost: the same ride with and without them, in alternating runs of 20
+// frames within one window run, so that both see the same stretch of road and the same load
+// of the machine. Reports the frame rates and their ratio.
+void BM_RideWidgetsOnOff(benchmark::State& state) {
+  const fs::path dir = benchDir();
+  constexpr long long kFrames2 = 1200, kRun = 20;
+  auto shown = [](long long frame) { return (frame / kRun) % 2 == 0; };
+  double secondsOn = 0, secondsOff = 0;
+  long long framesOn = 0, framesOff = 0;
+  for (auto _ : state) {
+    app::WindowHooks hooks;
+    hooks.fixedDelta = 1.0f / 60.0f;
+    hooks.widgetsShown = shown;
+    Clock::time_point last;
+    hooks.started = [&](Runtime& rt, SDL_Window*) {
+      Input::of(rt).setAxis("Vertical", 1.0f);
+      last = Clock::now();
+    };
+    hooks.beforeFrame = [&](Runtime&, SDL_Window*, long long frame) {
+      const auto now = Clock::now();
+      // Frame 0 pays for the first draw of every texture: left out.
+      if (frame > 1) {
+        const double s = std::chrono::duration<double>(now - last).count();
+        if (shown(frame - 1)) secondsOn += s, ++framesOn;
+        else secondsOff += s, ++framesOff;
+      }
+      last = now;
+      return frame < kFrames2;
+    };
+    if (app::runWindow(rideOptions(dir), hooks) != 0) {
+      state.SkipWithError("the window did not open");
+      break;
+    }
+  }
+  const double fpsOn = secondsOn > 0 ? static_cast<double>(framesOn) / secondsOn : 0.0;
+  const double fpsOff = secondsOff > 0 ? static_cast<double>(framesOff) / secondsOff : 0.0;
+  state.counters["fps_widgets"] = fpsOn;
+  state.counters["fps_3d_only"] = fpsOff;
+  state.counters["widget_share"] = fpsOff > 0 ? 1.0 - fpsOn / fpsOff : 0.0;  // of a frame with widgets
+  fs::remove_all(dir);
+}
+BENCHMARK(BM_RideWidgetsOnOff)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

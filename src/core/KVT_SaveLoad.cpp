@@ -1,7 +1,13 @@
 #include "core/KVT_SaveLoad.h"
 
+#include <fcntl.h>
 #include <openssl/evp.h>
+#include <stdio.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <tuple>
@@ -9,6 +15,7 @@
 #include "core/SaveFileFormat.h"
 #include "platform/engine/DataDir.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SafeFile.h"
 
 namespace crank {
 namespace fs = std::filesystem;
@@ -34,13 +41,12 @@ KnownGood& knownGood() {
   return k;
 }
 
+// The save and its backup are read only as regular files in the data dir: a link planted
+// there is refused, as is a pipe that would block the start.
 std::string readText(const fs::path& file, std::string& text) {
-  std::error_code ec;
-  const auto size = fs::file_size(file, ec);
-  if (ec) return "cannot read it: " + ec.message();
-  if (size > SaveFileFormat::kMaxFileBytes)
-    return "larger than " + std::to_string(SaveFileFormat::kMaxFileBytes / 1024) + " KiB";
-  if (!readWholeFile(file, text, SaveFileFormat::kMaxFileBytes)) return "cannot read it";
+  FileRead read = SafeFile::read(file, SaveFileFormat::kMaxFileBytes);
+  if (!read.ok) return read.missing ? "it is missing" : "it " + read.why;
+  text = std::move(read.text);
   return {};
 }
 
@@ -74,20 +80,23 @@ bool isGoodSave(const fs::path& file, const std::string& text) {
 // edited while the game runs must not push out the last good backup. A second name for the
 // same file costs no copy; the save that follows replaces the main name with a new file.
 void keepBackup(const fs::path& path) {
-  std::error_code ec;
   std::string text;
-  if (!readWholeFile(path, text, SaveFileFormat::kMaxFileBytes) || !isGoodSave(path, text)) return;
+  if (!readText(path, text).empty() || !isGoodSave(path, text)) return;
   const fs::path bak = path.string() + ".bak";
-  const fs::path link = bak.string() + ".tmp";
-  fs::create_hard_link(path, link, ec);
-  if (ec == std::errc::file_exists) {  // left over from an interrupted save
-    fs::remove(link, ec);
+  // A name of the form atomic writes use, so a start after a crash here clears it away.
+  std::string link = bak.string() + ".tmp.XXXXXX";
+  const int fd = ::mkostemp(link.data(), O_CLOEXEC);
+  if (fd >= 0) {
+    ::close(fd);
+    // rename over the name just made: only this process knows it, and a link never follows.
+    std::error_code ec;
+    ::unlink(link.c_str());
     fs::create_hard_link(path, link, ec);
-  }
-  if (!ec) {
-    fs::rename(link, bak, ec);
-    if (!ec) return;
-    fs::remove(link, ec);
+    if (!ec) {
+      fs::rename(link, bak, ec);
+      if (!ec) return;
+    }
+    ::unlink(link.c_str());
   }
   // No hard links on this file system: copy it.
   if (std::string why = writeFileAtomically(bak, text); !why.empty())
@@ -113,34 +122,37 @@ void removeFile(const fs::path& file) {
   if (ec) Log::error("Could not delete " + file.string() + ": " + ec.message());
 }
 
-// A file that is not a save record at all: kept aside for a look, never deleted.
-void moveAside(const fs::path& path, const std::string& why) {
-  const fs::path corrupt = KVT_SaveLoad::corruptPath();
-  std::error_code ec;
-  fs::rename(path, corrupt, ec);
-  if (ec)
-    Log::error("Save file is unreadable (" + why + ") and could not be moved to " + corrupt.string() + ": " +
-               ec.message());
-  else
-    Log::warning("Save file is unreadable (" + why + "), kept as " + corrupt.string());
+// A save that cannot be used is kept for a look, never deleted: under a name with the time,
+// so that an earlier one is not replaced. Returns where it went, or empty (and says why).
+std::string moveAside(const fs::path& path) {
+  char stamp[32];
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  ::gmtime_r(&now, &utc);
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+  const std::string base = KVT_SaveLoad::corruptPath() + "-" + stamp;
+  for (int n = 1; n < 100; ++n) {
+    const std::string aside = n == 1 ? base : base + "-" + std::to_string(n);
+    // A link is moved as itself; nothing there already is ever replaced.
+    if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
+    if (errno != EEXIST) break;
+  }
+  Log::error("Could not keep the unusable save file " + path.string() + " aside: " + std::strerror(errno));
+  return {};
 }
 
+// The backup takes the save's place only when its own digest verifies.
 bool restoreBackup() {
   const fs::path bak = KVT_SaveLoad::backupPath();
-  std::error_code ec;
-  if (!fs::is_regular_file(bak, ec)) return false;
   SaveData restored;
   std::string text;
-  if (std::string why = readRecord(bak, SaveData(), restored, text); !why.empty()) {
-    Log::warning("Save backup is unusable too (" + why + ")");
-    return false;
-  }
-  if (!digestVerifies(restored)) {
-    Log::warning("Save backup does not verify either");
+  if (std::string why = readRecord(bak, SaveData(), restored, text); !why.empty() || !digestVerifies(restored)) {
+    if (why != "it is missing")
+      Log::warning("The backup " + bak.string() + " cannot be used either (" + (why.empty() ? "it was changed" : why) +
+                   ")");
     return false;
   }
   *SaveData::Instance() = std::move(restored);
-  Log::message("Progress restored from the backup --> " + bak.string());
   writeRecord(*SaveData::Instance());
   return true;
 }
@@ -180,30 +192,38 @@ void KVT_SaveLoad::LoadProgress() {
   auto& record = SaveData::Instance();
   if (!record) record = std::make_unique<SaveData>();
   const std::string path = GetSavePath();
+
+  SaveData loaded;
+  std::string text;
+  const std::string unreadable = readRecord(path, *record, loaded, text);
+  const bool missing = unreadable == "it is missing";
+  if (unreadable.empty() && digestVerifies(loaded)) {
+    *record = std::move(loaded);
+    knownGood() = {path, std::move(text)};
+    Log::message("Game Load Successful --> " + path);
+    return;
+  }
   std::error_code ec;
-  if (!fs::exists(path, ec)) {
+  if (missing && !fs::exists(fs::symlink_status(backupPath(), ec))) {
     Log::message("New Game Creation Successful --> " + path);
     SaveProgress();
     return;
   }
 
-  SaveData loaded;
-  std::string text;
-  if (std::string why = readRecord(path, *record, loaded, text); !why.empty()) {
-    moveAside(path, why);
-    Log::warning(kTamperWarning);
-    if (!restoreBackup()) {
-      record = std::make_unique<SaveData>();
-      SaveProgress();
-    }
-  } else if (!digestVerifies(loaded)) {
-    record = std::make_unique<SaveData>();
-    removeFile(path);
-    SaveProgress();
-    Log::warning(kTamperWarning);
+  // The file is missing, unreadable or changed outside the game: keep it, then take the backup
+  // if it verifies, else start over. The edits of a changed file are never loaded.
+  const std::string problem = missing              ? "is missing"
+                              : unreadable.empty() ? "was changed outside the game"
+                                                   : "could not be read (" + unreadable + ")";
+  const std::string aside = missing ? std::string() : moveAside(path);
+  const std::string kept = aside.empty() ? std::string() : "; it is kept as " + aside;
+  if (restoreBackup()) {
+    Log::warning("Save file " + problem + kept + ". Your progress was restored from the backup --> " + backupPath());
   } else {
-    *record = std::move(loaded);
-    knownGood() = {path, std::move(text)};
+    record = std::make_unique<SaveData>();
+    SaveProgress();
+    Log::warning("Save file " + problem + kept + ", and there is no good backup.");
+    Log::warning(kTamperWarning);
   }
   Log::message("Game Load Successful --> " + path);
 }

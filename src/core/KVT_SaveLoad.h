@@ -3,8 +3,10 @@
 // its content, and reads it back. A file whose digest does not match is treated as tampered
 // with and the progress starts over. Stateless; everything acts on the instance and the file.
 //
-// Beside the save file: SavedGame.json.bak is the previous good file (kept at every save), and
-// SavedGame.json.corrupt a file that could not be read as a save at all (kept for a look).
+// Beside the save file: SavedGame.json.bak is the previous good file (kept at every save). A
+// save file that is unreadable or changed outside the game is kept as
+// SavedGame.json.corrupt-<UTC date>-<time> and the backup takes its place if its digest
+// verifies; otherwise the progress starts over.
 
 #include <string>
 
@@ -34,6 +36,7 @@ class KVT_SaveLoad {
   // True when the file holds a save record whose digest matches its values.
   static bool fileVerifies(const std::string& path);
   static std::string backupPath() { return GetSavePath() + ".bak"; }
+  // Unusable save files are kept under this name with "-<date>-<time>" added.
   static std::string corruptPath() { return GetSavePath() + ".corrupt"; }
 };
 

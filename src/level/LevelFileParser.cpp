@@ -1,9 +1,10 @@
 #include "level/LevelFileParser.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
-#include "platform/engine/DataDir.h"
+#include "platform/engine/SafeFile.h"
 
 namespace crank {
 
@@ -129,9 +130,17 @@ LevelPose pose(const Json& j, const std::string& path) {
   return p;
 }
 
-LevelPiece piece(const Json& j, const std::string& path, const PieceDefaults& d, int depth,
+// Pieces read so far from this file: every piece becomes a scene object with a collider, so a
+// file of many small pieces would cost far more memory than its size suggests.
+struct PieceCount {
+  int pieces = 0;
+};
+
+LevelPiece piece(const Json& j, const std::string& path, const PieceDefaults& d, int depth, PieceCount& count,
                  std::initializer_list<const char*> extraKeys = {}) {
   object(j, path);
+  if (++count.pieces > LevelFileParser::kMaxPieces)
+    throw FieldError{path, "more than " + std::to_string(LevelFileParser::kMaxPieces) + " pieces in one level"};
   for (auto it = j.begin(); it != j.end(); ++it) {
     bool known = it.key() == "comment";
     for (const char* k : {"name", "tag", "shape", "position", "rotation", "size", "color", "material",
@@ -164,9 +173,23 @@ LevelPiece piece(const Json& j, const std::string& path, const PieceDefaults& d,
     const Json& children = array(j["children"], cpath);
     if (!children.empty() && depth >= LevelFileParser::kMaxPieceDepth)
       throw FieldError{cpath, "pieces nest deeper than " + std::to_string(LevelFileParser::kMaxPieceDepth) + " levels"};
-    for (size_t i = 0; i < children.size(); ++i) p.children.push_back(piece(children[i], at(cpath, i), d, depth + 1));
+    for (size_t i = 0; i < children.size(); ++i) p.children.push_back(piece(children[i], at(cpath, i), d, depth + 1, count));
   }
   return p;
+}
+
+// Props are rigid bodies: ones that start inside each other are pushed apart with contacts
+// between every pair, which costs memory with the square of their number. Two props are
+// refused when the largest balls inside their boxes overlap, which they never do by accident.
+void checkPropsApart(const std::vector<LevelPiece>& props) {
+  auto radius = [](const LevelPiece& p) { return 0.5f * std::min({p.size.x, p.size.y, p.size.z}); };
+  for (size_t i = 1; i < props.size(); ++i)
+    for (size_t j = 0; j < i; ++j) {
+      const float apart = radius(props[i]) + radius(props[j]);
+      const Vec3 d = props[i].position - props[j].position;
+      if (d.x * d.x + d.y * d.y + d.z * d.z < apart * apart)
+        throw FieldError{at("props", i), "starts inside props[" + std::to_string(j) + "]; props must start apart"};
+    }
 }
 
 GameMode mode(const Json& j, const std::string& path) {
@@ -230,6 +253,7 @@ LevelDefinition level(const Json& root) {
     if (!root.contains(required)) throw FieldError{required, "missing"};
 
   LevelDefinition d;
+  PieceCount count;
   d.mode = mode(root["mode"], "mode");
   const int maxIndex = d.mode == GameMode::Career     ? kCareerLevels
                        : d.mode == GameMode::MegaRamp ? kMegaRampLevels
@@ -259,7 +283,7 @@ LevelDefinition level(const Json& root) {
     if (o.contains("Instruction") && !o["Instruction"].is_null())
       obj.instruction = text(o["Instruction"], at(path, "Instruction"));
     if (o.contains("FinishPoint") && !o["FinishPoint"].is_null())
-      obj.finishPoint = piece(o["FinishPoint"], at(path, "FinishPoint"), kFinishPoint, 1);
+      obj.finishPoint = piece(o["FinishPoint"], at(path, "FinishPoint"), kFinishPoint, 1, count);
     d.objectives.push_back(std::move(obj));
   }
 
@@ -270,7 +294,7 @@ LevelDefinition level(const Json& root) {
       const Json& it = object(items[i], path);
       if (!it.contains("SpawnPoint")) throw FieldError{at(path, "SpawnPoint"), "missing"};
       LevelItem item;
-      item.piece = piece(it, path, kItem, 1, {"SpawnPoint"});
+      item.piece = piece(it, path, kItem, 1, count, {"SpawnPoint"});
       item.spawnPoint = pose(it["SpawnPoint"], at(path, "SpawnPoint"));
       d.items.push_back(std::move(item));
     }
@@ -303,8 +327,14 @@ LevelDefinition level(const Json& root) {
     if (!root.contains(name)) continue;
     const Json& pieces = array(root[name], name);
     LevelSection section{name, {}};
+    const int before = count.pieces;
     for (size_t i = 0; i < pieces.size(); ++i)
-      section.pieces.push_back(piece(pieces[i], at(name, i), sectionDefaults().at(name), 1));
+      section.pieces.push_back(piece(pieces[i], at(name, i), sectionDefaults().at(name), 1, count));
+    if (name == "props") {
+      if (count.pieces - before > LevelFileParser::kMaxProps)
+        throw FieldError{name, "more than " + std::to_string(LevelFileParser::kMaxProps) + " props in one level"};
+      checkPropsApart(section.pieces);
+    }
     d.sections.push_back(std::move(section));
   }
   return d;
@@ -338,20 +368,13 @@ LevelParse LevelFileParser::parseText(std::string_view content, const std::strin
 
 LevelParse LevelFileParser::parseFile(const std::filesystem::path& file) {
   const std::string name = file.filename().string();
-  std::error_code ec;
-  const auto bytes = std::filesystem::file_size(file, ec);
-  if (!ec && bytes > kMaxFileBytes) {
+  const FileRead read = SafeFile::read(file, kMaxFileBytes, SafeFile::Links::Follow);
+  if (!read.ok) {
     LevelParse out;
-    out.error = name + ": larger than " + std::to_string(kMaxFileBytes / 1024) + " KiB";
+    out.error = name + ": " + read.why;  // messages about levels name the file, not its path
     return out;
   }
-  std::string content;
-  if (!readWholeFile(file, content, kMaxFileBytes)) {
-    LevelParse out;
-    out.error = name + ": cannot be read";
-    return out;
-  }
-  return parseText(content, name);
+  return parseText(read.text, name);
 }
 
 }  // namespace crank

@@ -23,6 +23,9 @@ class LevelFileParser {
   static constexpr size_t kMaxFileBytes = 1u << 20;
   static constexpr int kMaxPieceDepth = 8;
   static constexpr int kMaxFreeStuntsLevels = 35;
+  // Pieces of one level, children, finish points and items included; and of those, props.
+  static constexpr int kMaxPieces = 4000;
+  static constexpr int kMaxProps = 1000;
 
   static LevelParse parseFile(const std::filesystem::path& file);
   // `fileName` only names the source in messages.

@@ -1,6 +1,6 @@
 #include "menus/BikeRoster.h"
 
-#include <algorithm>
+#include <cmath>
 
 #include "platform/engine/Log.h"
 #include "services/ConfigFile.h"
@@ -8,21 +8,36 @@
 namespace crank {
 namespace {
 
-int intField(const nlohmann::json& j, const char* key, int lo, int hi) {
-  auto it = j.find(key);
-  if (it == j.end() || !it->is_number()) return lo;
-  return std::clamp(it->get<int>(), lo, hi);
-}
+// The first refused value ends the reading: `error` then names its field.
+struct Fields {
+  const nlohmann::json& bike;
+  std::string where;
+  std::string& error;
 
-Color colorField(const nlohmann::json& j, const char* key, Color fallback) {
-  auto it = j.find(key);
-  if (it == j.end() || !it->is_array() || it->size() < 3) return fallback;
-  for (auto& c : *it)
-    if (!c.is_number()) return fallback;
-  const auto& a = *it;
-  return {std::clamp(a[0].get<float>(), 0.0f, 1.0f), std::clamp(a[1].get<float>(), 0.0f, 1.0f),
-          std::clamp(a[2].get<float>(), 0.0f, 1.0f), a.size() > 3 ? std::clamp(a[3].get<float>(), 0.0f, 1.0f) : 1.0f};
-}
+  int whole(const char* key, int lo, int hi, int fallback) {
+    const auto v = ConfigFile::number(bike, key, lo, hi, where, error);
+    return v ? static_cast<int>(std::lround(*v)) : fallback;
+  }
+  Color color(const char* key, Color fallback) {
+    auto it = bike.find(key);
+    // Only looks: a colour that is no list at all keeps its default. Numbers are checked.
+    if (it == bike.end() || !it->is_array()) return fallback;
+    if (it->size() < 3 || it->size() > 4) {
+      error = where + "." + key + ": expected 3 or 4 numbers from 0 to 1";
+      return fallback;
+    }
+    float c[4] = {1, 1, 1, 1};
+    for (size_t i = 0; i < it->size(); ++i) {
+      const auto v = ConfigFile::numberIn((*it)[i], 0.0, 1.0);
+      if (!v) {
+        error = where + "." + key + "[" + std::to_string(i) + "]: expected a number from 0 to 1";
+        return fallback;
+      }
+      c[i] = static_cast<float>(*v);
+    }
+    return {c[0], c[1], c[2], c[3]};
+  }
+};
 
 }  // namespace
 
@@ -32,7 +47,9 @@ std::vector<RosterBike> BikeRoster::fromJson(const nlohmann::json& j, std::strin
     error = "expected an object with a \"bikes\" array";
     return out;
   }
-  for (const auto& b : j["bikes"]) {
+  const auto& bikes = j["bikes"];
+  for (size_t i = 0; i < bikes.size(); ++i) {
+    const auto& b = bikes[i];
     if (!b.is_object()) continue;
     if (static_cast<int>(out.size()) == kMaxBikes) {
       error = "more than " + std::to_string(kMaxBikes) + " bikes; the rest are left out";
@@ -41,21 +58,32 @@ std::vector<RosterBike> BikeRoster::fromJson(const nlohmann::json& j, std::strin
     RosterBike s;
     auto name = b.find("name");
     s.name = name != b.end() && name->is_string() ? name->get<std::string>() : "Bike " + std::to_string(out.size() + 1);
-    s.speed = intField(b, "speed", 0, 100);
-    s.handling = intField(b, "handling", 0, 100);
-    s.acceleration = intField(b, "acceleration", 0, 100);
-    s.race = intField(b, "race", 0, 100);
-    s.price = intField(b, "price", 0, 1'000'000'000);
-    s.frameColor = colorField(b, "frameColor", s.frameColor);
-    s.accentColor = colorField(b, "accentColor", s.accentColor);
+    Fields f{b, "bikes[" + std::to_string(i) + "]", error};
+    s.speed = f.whole("speed", 0, 100, 0);
+    s.handling = f.whole("handling", 0, 100, 0);
+    s.acceleration = f.whole("acceleration", 0, 100, 0);
+    s.race = f.whole("race", 0, 100, 0);
+    s.price = f.whole("price", 0, kMaxPrice, 0);
+    s.frameColor = f.color("frameColor", s.frameColor);
+    s.accentColor = f.color("accentColor", s.accentColor);
     auto style = b.find("style");
     if (style != b.end() && style->is_string()) s.style = style->get<std::string>();
-    s.jerseyColor = colorField(b, "jerseyColor", s.accentColor);
-    s.pantsColor = colorField(b, "pantsColor", s.pantsColor);
-    s.helmetColor = colorField(b, "helmetColor", s.frameColor);
+    s.jerseyColor = f.color("jerseyColor", s.accentColor);
+    s.pantsColor = f.color("pantsColor", s.pantsColor);
+    s.helmetColor = f.color("helmetColor", s.frameColor);
+    // A value out of range is a broken roster, not one to guess at: a price read wrong could
+    // give a bike away.
+    if (!error.empty()) return {};
     out.push_back(std::move(s));
   }
   return out;
+}
+
+std::vector<RosterBike> BikeRoster::fromText(std::string_view text, const std::string& name) {
+  std::string error;
+  auto bikes = fromJson(ConfigFile::parse(text, name), error);
+  if (!error.empty()) Log::warning("Bike roster " + name + ": " + error);
+  return bikes;
 }
 
 std::vector<RosterBike> BikeRoster::load(const std::string& relativePath) {

@@ -4,6 +4,7 @@
 // from it.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -29,11 +30,16 @@ struct RosterBike {
 class BikeRoster {
  public:
   static constexpr int kMaxBikes = 8;  // the save file holds eight owned flags
+  static constexpr int kMaxPrice = 1'000'000'000;
 
-  // Bikes in roster order. A missing or damaged file gives a warning and an empty list;
-  // entries past the eighth are dropped, ratings are clamped to 0..100, prices to 0 and up.
+  // Bikes in roster order. A missing or damaged file gives a warning and an empty list, and so
+  // does a rating outside 0..100, a price outside 0..kMaxPrice or a colour part outside 0..1
+  // (the warning names the field); a colour that is not a list keeps its default; entries past
+  // the eighth are dropped.
   static std::vector<RosterBike> load(const std::string& relativePath = "bikes/roster.json");
   static std::vector<RosterBike> fromJson(const nlohmann::json& j, std::string& error);
+  // The same from the file's text; `name` names it in the warning. Fuzzed.
+  static std::vector<RosterBike> fromText(std::string_view text, const std::string& name);
 };
 
 }  // namespace crank

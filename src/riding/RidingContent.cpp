@@ -9,6 +9,7 @@
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/Animator.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/touch/SteeringScheme.h"
 #include "platform/touch/TouchControlsLayout.h"
 #include "riding/GamePlayManager.h"
 #include "riding/ReviveOffer.h"
@@ -83,6 +84,7 @@ void addCountDown(GameObject& controller, Text* number, GameObject* touchCanvas)
 RidingScene RidingContent::build(Runtime& rt, KVT_GameController& gc, const std::vector<BikeRatings>& roster) {
   RidingScene s;
   const TouchLayout touch = TouchControlsLayout::build(rt);
+  SteeringScheme::build(rt, touch);
   s.touchCanvas = touch.canvas;
   s.hub = &buildScenario(rt, touch);
   const riding_content::Overlay overlay = riding_content::buildOverlay(rt);

@@ -17,6 +17,7 @@
 #include "riding/TriggerManager.h"
 #include "riding/bikeCollisionCheck.h"
 #include "riding/pedalControls.h"
+#include "ui/ScreenNote.h"
 
 namespace crank {
 
@@ -65,6 +66,7 @@ void addTrack(Runtime& rt, const BikeParts& p, const riding_content::BikeWiring&
   track.ControlHub = w.hub;
   track.cutScene = w.overlay->cutScene;
   track.fadingCanvas = w.overlay->fadingCanvas;
+  if (w.overlay->note) track.note = *w.overlay->note;
   track.Canvases = w.hud;
   track.controlsCanvas = w.touchCanvas;
   p.root->AddComponent<TriggerManager>().stuntCamera = w.stuntRig;

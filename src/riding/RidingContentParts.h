@@ -8,6 +8,7 @@
 namespace crank {
 
 class Animator;
+class ScreenNote;
 class Button;
 class Text;
 class Transform;
@@ -19,6 +20,7 @@ struct Overlay {
   GameObject* particles = nullptr;
   GameObject* cutScene = nullptr;
   Text* countdownText = nullptr;
+  ScreenNote* note = nullptr;  // "Gate 1 of 3", "Checkpoint"
 };
 
 struct HudButtons {
@@ -38,8 +40,8 @@ struct BikeWiring {
   const Overlay* overlay = nullptr;
 };
 
-// Fading canvas (black picture, revive notice), the "Particles" effect, the finish cut-scene
-// and the countdown's number.
+// Fading canvas (black picture, revive notice), the "Particles" effect, the finish cut-scene,
+// the gate and checkpoint note and the countdown's number.
 Overlay buildOverlay(Runtime& rt);
 // The riding buttons on the HUD (made when the scene has none).
 HudButtons buildHudButtons(Runtime& rt);

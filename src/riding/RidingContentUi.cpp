@@ -10,6 +10,7 @@
 #include "riding/StuntCamera.h"
 #include "riding/StuntRigOrbit.h"
 #include "riding/fadeInOut.h"
+#include "ui/ScreenNote.h"
 
 namespace crank::riding_content {
 
@@ -62,6 +63,11 @@ Overlay buildOverlay(Runtime& rt) {
   widgets::label(rt, &cut.transform(), "FinishBanner", {240, 230, 800, 110}, "FINISH!", 96.0f, kGold);
   cut.SetActive(false);
   o.cutScene = &cut;
+
+  GameObject& notes = overlayCanvas(rt, "NoteCanvas");
+  o.note = &notes.AddComponent<ScreenNote>();
+  o.note->text = &widgets::label(rt, &notes.transform(), "GateNote", {440, 140, 400, 60}, "", 40.0f, kGold);
+  o.note->text->gameObject().SetActive(false);
 
   GameObject& count = overlayCanvas(rt, "CountDownCanvas");
   o.countdownText = &widgets::label(rt, &count.transform(), "countdownText", {490, 220, 300, 220}, "3", 160.0f);

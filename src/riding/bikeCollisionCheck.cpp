@@ -83,6 +83,10 @@ void bikeCollisionCheck::reviveFunc() {
   if (canvas) canvas->SetActive(true);
   showChild(canvas, 1, true);
   showChild(canvas, 2, true);
+  // The hint says where the bike is now.
+  if (canvas && canvas->transform().childCount() > 2)
+    if (auto* hint = canvas->transform().child(2).gameObject().GetComponent<Text>())
+      hint->text = passedCheckpoint ? "Back at your last checkpoint" : "Back at the start";
   StartCoroutine(ReviveRoutine());
   Log::message("Revive is " + std::to_string(GameManager::Instance().ReviveCount));
   if (GameObject* crank = bikePedal.get()) rider_lookup::clearPoseBool(crank);

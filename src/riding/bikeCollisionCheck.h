@@ -22,12 +22,14 @@ class BikeCamera;
 class controlHub;
 class pedalControls;
 class RiderRig;
+class ScreenNote;
 
 class bikeCollisionCheck : public Component {
  public:
   bikeCollisionCheck();
 
   Vec3 respawnPos{0.0f};
+  bool passedCheckpoint = false;  // the respawn pose is a checkpoint's, not the start
   Quat respawnRot{math::identity()};
   ObjectRef spawnPoint;
   ComponentRef<AudioSource> src;
@@ -39,6 +41,7 @@ class bikeCollisionCheck : public Component {
   int temp_Anim = 0;
   ObjectRef cutScene;
   ObjectRef fadingCanvas;
+  ComponentRef<ScreenNote> note;  // the gate and checkpoint note
   ObjectRef Canvases;
   ObjectRef controlsCanvas;
   bool failCheck;
@@ -66,12 +69,13 @@ class bikeCollisionCheck : public Component {
   void triggerStep(GameObject& volume, const std::string& tag);
   void finishPoint();
   void checkPoint(GameObject& volume);
+  void showGateNote();
   void failZone();
   void stuntRampExit();
   void poseZoneExit();
   void hazardHit();
 
-  Routine CutScene();
+  Routine CutScene(bool lastGate);
   Routine RetireCheckPoint(ObjectRef checkpoint);
   Routine RearmFailCheck();
   Routine StuntSound();

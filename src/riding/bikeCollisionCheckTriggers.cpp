@@ -2,6 +2,7 @@
 
 #include "camera/BikeCamera.h"
 #include "core/GameManager.h"
+#include "level/KVT_GameController.h"
 #include "platform/bicycle/BicycleModel.h"
 #include "platform/bicycle/RiderRig.h"
 #include "platform/engine/GameObject.h"
@@ -13,6 +14,7 @@
 #include "riding/bikeCollisionCheck.h"
 #include "riding/fadeInOut.h"
 #include "riding/pedalControls.h"
+#include "ui/ScreenNote.h"
 
 namespace crank {
 
@@ -47,25 +49,44 @@ void bikeCollisionCheck::triggerStep(GameObject& volume, const std::string& tag)
 }
 
 void bikeCollisionCheck::finishPoint() {
-  if (GameObject* particles = runtime().FindWithTag("Particles"))
-    if (particles->transform().childCount() > 0) particles->transform().child(0).gameObject().SetActive(true);
   showHud(0.0f, false, 0.0f);
   GameManager& gm = GameManager::Instance();
   gm.TaskComplete();
   // A gate with objectives after it does not end the ride: without this the HUD and the
   // on-screen controls would stay hidden for the rest of the level, and a touch player could
-  // not ride on. Only the last finish point hides them for good.
-  if (gm.Objectives > 0 && gm.GameStatus.empty()) showHud(1.0f, true, 1.0f);
+  // not ride on. Only the last finish point hides them for good, and only it celebrates:
+  // the others get a short note that clears itself.
+  const bool lastGate = !(gm.Objectives > 0 && gm.GameStatus.empty());
+  if (!lastGate) {
+    showHud(1.0f, true, 1.0f);
+    showGateNote();
+  } else if (GameObject* particles = runtime().FindWithTag("Particles")) {
+    if (particles->transform().childCount() > 0) particles->transform().child(0).gameObject().SetActive(true);
+  }
   if (GameObject* canvas = fadingCanvas.get()) {
     canvas->SetActive(true);
     if (auto* fade = canvas->GetComponent<fadeInOut>()) fade->fadeIn();
   }
-  StartCoroutine(CutScene());
+  StartCoroutine(CutScene(lastGate));
 }
 
-Routine bikeCollisionCheck::CutScene() {
+void bikeCollisionCheck::showGateNote() {
+  ScreenNote* n = note.get();
+  if (!n) return;
+  GameObject* controller = runtime().FindWithTag("GameController");
+  auto* gc = controller ? controller->GetComponent<KVT_GameController>() : nullptr;
+  if (!gc || gc->currentLevelNumber() < 1) {
+    n->Show("Checkpoint");
+    return;
+  }
+  // The controller has armed the next gate: the one before it was just passed.
+  const int total = static_cast<int>(gc->currentLevelData().Objectives.size());
+  n->Show("Gate " + std::to_string(gc->finishCount() - 1) + " of " + std::to_string(total));
+}
+
+Routine bikeCollisionCheck::CutScene(bool lastGate) {
   co_await WaitForSeconds{0.4f};
-  if (GameObject* scene = cutScene.get()) scene->SetActive(true);
+  if (GameObject* scene = cutScene.get(); scene && lastGate) scene->SetActive(true);
   co_await WaitForSeconds{0.15f};
   if (GameObject* canvas = fadingCanvas.get())
     if (auto* fade = canvas->GetComponent<fadeInOut>()) fade->fadeOut();
@@ -80,6 +101,8 @@ void bikeCollisionCheck::checkPoint(GameObject& volume) {
     return;
   }
   const Transform& marker = holder->child(1);
+  if (ScreenNote* n = note.get()) n->Show("Checkpoint");
+  passedCheckpoint = true;
   respawnPos = marker.position();
   respawnRot = marker.rotation();
   StartCoroutine(RetireCheckPoint(ObjectRef(holder->gameObject())));

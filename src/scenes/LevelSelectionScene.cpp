@@ -1,11 +1,14 @@
 #include <string>
 
+#include "core/GameManager.h"
 #include "menus/KVT_LevelSelection.h"
+#include "platform/engine/ComponentRef.h"
 #include "platform/audio/Audio.h"
 #include "platform/engine/Runtime.h"
 #include "scenes/MenuKit.h"
 #include "scenes/SceneBuilders.h"
 #include "ui/PanelSwitcher.h"
+#include "ui/ShowWhile.h"
 
 namespace crank::scenes {
 
@@ -33,6 +36,12 @@ GameObject& levelGrid(Runtime& rt, const std::string& name, GameObject& parent, 
     b.interactable = false;  // a locked button hides its number and shows the padlock of its picture
   }
   return panel;
+}
+
+void showWhile(GameObject& on, GameObject& target, std::function<bool()> condition) {
+  auto& s = on.AddComponent<ShowWhile>();
+  s.target = target;
+  s.condition = std::move(condition);
 }
 
 }  // namespace
@@ -73,19 +82,33 @@ void buildLevelSelection(Runtime& rt) {
   auto& freeBtn = button(rt, "Free_Mode_btn", modes, {70, 390, 340, 84}, "FREE STUNTS", kLocked,
                          {call("KVT_LevelSelection.Free_Stunts_Mode_Selected")}, 32.0f);
   freeBtn.interactable = false;
-  label(rt, "FreeHint", modes, {40, 482, 400, 40}, "Opens after Career level 5", 16.0f, kMuted);
+  auto& freeLock = card(rt, "FreeLockIcon", freeBtn.gameObject(), {350, 405, 50, 54}, {1, 1, 1, 0.85f}, "icon_lock");
+  auto& freeHint = label(rt, "FreeHint", modes, {40, 482, 400, 40}, "Opens after Career level 5", 16.0f, kMuted);
+  // The lock and the hint go once the mode opens.
+  for (GameObject* mark : {&freeLock.gameObject(), &freeHint.gameObject()})
+    showWhile(controller, *mark, [b = ComponentRef<Button>(freeBtn)] { return b.get() && !b->interactable; });
 
   auto& env = card(rt, "EnvironmentCard", canvas, {40, 560, 1200, 130}, kCard).gameObject();
   label(rt, "EnvTitle", env, {70, 570, 300, 40}, "TIME OF DAY", 24.0f, kAccent, TextAnchor::Left);
   const char* skies[] = {"Day", "Sunset", "Night"};
   const Color skyColors[] = {{0.35f, 0.65f, 0.95f, 1}, {0.95f, 0.5f, 0.25f, 1}, {0.15f, 0.18f, 0.4f, 1}};
-  for (int i = 0; i < 3; ++i)
-    button(rt, std::string("Env_") + skies[i], env, {400.0f + i * 270.0f, 580, 240, 90}, skies[i], skyColors[i],
-           {call("KVT_LevelSelection.Select_Env", {std::to_string(i + 1)})}, 28.0f);
+  for (int i = 0; i < 3; ++i) {
+    const float x = 400.0f + static_cast<float>(i) * 270.0f;
+    auto& b = button(rt, std::string("Env_") + skies[i], env, {x, 580, 240, 90}, skies[i], skyColors[i],
+                     {call("KVT_LevelSelection.Select_Env", {std::to_string(i + 1)})}, 28.0f);
+    // The chosen sky carries a tick.
+    auto& tick = card(rt, std::string("Env_") + skies[i] + "_chosen", b.gameObject(), {x + 186, 588, 44, 44},
+                      Color::white(), "icon_chosen");
+    showWhile(controller, tick.gameObject(), [i] { return GameManager::Instance().current_env == i + 1; });
+  }
 
-  label(rt, "PickModeHint", canvas, {470, 300, 770, 60}, "Pick a mode to see its levels", 28.0f, kMuted);
+  auto& pickHint = label(rt, "PickModeHint", canvas, {470, 300, 770, 60}, "Pick a mode to see its levels", 28.0f, kMuted);
   auto& career = levelGrid(rt, "LevelsPanel", canvas, "CAREER LEVELS", kLocked, kCareerButtons);
   auto& megaRamp = levelGrid(rt, "LevelsPanel_MegaRamp", canvas, "MEGA RAMP LEVELS", kBlue, kMegaRampButtons);
+  // The hint only while no level grid shows (it would show through the grid's card).
+  showWhile(controller, pickHint.gameObject(), [c = ObjectRef(career), m = ObjectRef(megaRamp)] {
+    return !(c.get() && c->activeSelf()) && !(m.get() && m->activeSelf());
+  });
 
   LoadingPanel loading = loadingPanel(rt, canvas, true);
 

@@ -25,7 +25,7 @@ MenuScreen menuScreen(Runtime& rt, bool backdrop) {
   s.canvas = &canvasRoot(rt, "Canvas");
   s.panels = &s.canvas->AddComponent<PanelSwitcher>();
   if (backdrop) card(rt, "Background", *s.canvas, {0, 0, 1280, 720}, kBackdrop, "backdrop_bg");
-  card(rt, "Header", *s.canvas, {0, 0, 1280, 96}, kCardDark, "header_panel");
+  widgets::anchor(card(rt, "Header", *s.canvas, {0, 0, 1280, 96}, kCardDark, "header_panel").gameObject(), anchors::kTop);
   return s;
 }
 

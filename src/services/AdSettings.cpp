@@ -12,8 +12,9 @@ bool AdSettings::isValidSignature(const std::string& s) {
   return true;
 }
 
-AdSettings AdSettings::load(const std::string& relativePath) {
-  const auto j = ConfigFile::read(relativePath);
+AdSettings AdSettings::load(const std::string& relativePath) { return fromJson(ConfigFile::read(relativePath), relativePath); }
+
+AdSettings AdSettings::fromJson(const nlohmann::json& j, const std::string& relativePath) {
   AdSettings out;
   out.appSignature = ConfigFile::text(j, "appSignature");
   out.devmode = ConfigFile::flag(j, "devmode");

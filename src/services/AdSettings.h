@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 namespace crank {
 
 struct AdSettings {
@@ -12,6 +14,8 @@ struct AdSettings {
   bool devmode = false;
 
   static AdSettings load(const std::string& relativePath = "config/ads.json");
+  // From the file's content; `relativePath` names it in warnings. Fuzzed.
+  static AdSettings fromJson(const nlohmann::json& j, const std::string& relativePath);
   static bool isValidSignature(const std::string& signature);
 };
 

@@ -1,21 +1,27 @@
 #include "services/ConfigFile.h"
 
+#include <cmath>
+#include <sstream>
+
 #include "platform/engine/Assets.h"
-#include "platform/engine/DataDir.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SafeFile.h"
 
 namespace crank {
 
 nlohmann::json ConfigFile::read(const std::string& relativePath) {
-  const auto path = Assets::path(relativePath);
-  std::string content;
-  if (!readWholeFile(path, content, 1u << 20)) {
-    Log::warning("Settings file not found: " + path.string());
+  const FileRead file = SafeFile::read(Assets::path(relativePath), kMaxFileBytes, SafeFile::Links::Follow);
+  if (!file.ok) {
+    Log::warning("Settings file could not be read: " + file.error);
     return nlohmann::json::object();
   }
-  auto j = nlohmann::json::parse(content, nullptr, false);
+  return parse(file.text, Assets::path(relativePath).string());
+}
+
+nlohmann::json ConfigFile::parse(std::string_view text, const std::string& name) {
+  auto j = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
   if (!j.is_object()) {
-    Log::warning("Settings file is not a JSON object: " + path.string());
+    Log::warning("Settings file is not a JSON object: " + name);
     return nlohmann::json::object();
   }
   return j;
@@ -29,6 +35,25 @@ std::string ConfigFile::text(const nlohmann::json& j, const char* key, const std
 bool ConfigFile::flag(const nlohmann::json& j, const char* key, bool fallback) {
   auto it = j.find(key);
   return it != j.end() && it->is_boolean() ? it->get<bool>() : fallback;
+}
+
+std::optional<double> ConfigFile::numberIn(const nlohmann::json& value, double lo, double hi) {
+  // Through a double: a whole number beyond 64 bits or a huge float must not wrap into range.
+  const double v = value.is_number() ? value.get<double>() : NAN;
+  if (std::isfinite(v) && v >= lo && v <= hi) return v;
+  return std::nullopt;
+}
+
+std::optional<double> ConfigFile::number(const nlohmann::json& j, const char* key, double lo, double hi,
+                                         const std::string& where, std::string& error) {
+  auto it = j.find(key);
+  if (it == j.end()) return std::nullopt;
+  if (auto v = numberIn(*it, lo, hi)) return v;
+  std::ostringstream range;
+  range.precision(15);
+  range << lo << " to " << hi;
+  error = where + "." + key + ": expected a number from " + range.str();
+  return std::nullopt;
 }
 
 }  // namespace crank

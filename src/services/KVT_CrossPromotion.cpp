@@ -5,7 +5,7 @@
 #include <pugixml.hpp>
 
 #include "platform/engine/Assets.h"
-#include "platform/engine/DataDir.h"
+#include "platform/engine/SafeFile.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/widgets/Widgets.h"
@@ -64,6 +64,11 @@ std::vector<Games> KVT_CrossPromotion::parseGames(std::string_view xml, const st
       continue;
     }
     const std::string bundle = wholeText(b);
+    if (!StoreLinks::isSafeId(bundle)) {
+      Log::warning("Cross-promotion entry with a bundleid that is not letters, digits, dots and underscores in " +
+                   source);
+      continue;
+    }
     out.emplace_back(wholeText(n), iconFor(developer, bundle), bundle, wholeText(a));
   }
   return out;
@@ -73,12 +78,12 @@ void KVT_CrossPromotion::GetGames() {
   const std::string name = developerName(Developr);
   const auto path = Assets::path("CrossPromotion/Developers/" + name + ".xml");
   Initialized = true;  // once per process, even when the file is unusable
-  std::string text;
-  if (!readWholeFile(path, text, kMaxFileBytes)) {
-    Log::warning("Cross-promotion list " + path.string() + " could not be read");
+  const FileRead file = SafeFile::read(path, kMaxFileBytes, SafeFile::Links::Follow);
+  if (!file.ok) {
+    Log::warning("Cross-promotion list " + path.string() + " could not be read: it " + file.why);
     return;
   }
-  for (Games& g : parseGames(text, name, path.string())) PromoGames.push_back(std::move(g));
+  for (Games& g : parseGames(file.text, name, path.string())) PromoGames.push_back(std::move(g));
 }
 
 void KVT_CrossPromotion::Start() {

@@ -17,18 +17,47 @@ std::optional<StoreLinks::Settings>& cached() {
   return s;
 }
 
-StoreLinks::Settings readSettings() {
-  const auto j = ConfigFile::read(kFile);
-  StoreLinks::Settings s{ConfigFile::text(j, "storeBase"), ConfigFile::text(j, "developerAccount")};
-  while (!s.storeBase.empty() && s.storeBase.back() == '/') s.storeBase.pop_back();
-  return s;
+bool isLetterOrDigit(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+
+// What a link the game builds can hold: no spaces, quotes, shell or control characters.
+bool isLinkCharacter(char c) {
+  return isLetterOrDigit(c) || std::string_view("-._~:/?#=&%+").find(c) != std::string_view::npos;
+}
+
+bool isPlainText(std::string_view s, bool (*allowed)(char)) {
+  for (char c : s)
+    if (!allowed(c)) return false;
+  return true;
 }
 
 bool usableBase(const std::string& base) {
-  if (base.compare(0, kHttps.size(), kHttps) == 0 && base.size() > kHttps.size()) return true;
-  Log::warning("Store address '" + base + "' is not an https address; no store link opens");
-  return false;
+  if (base.compare(0, kHttps.size(), kHttps) != 0 || base.size() == kHttps.size()) {
+    Log::warning("Store address '" + base + "' is not an https address; no store link opens");
+    return false;
+  }
+  if (!isPlainText(base, [](char c) { return isLetterOrDigit(c) || c == '.' || c == '-' || c == ':' || c == '/'; })) {
+    Log::warning("Store address '" + base + "' holds characters no address has; no store link opens");
+    return false;
+  }
+  return true;
 }
+
+}  // namespace
+
+// Both settings are checked as they are read, so a bad file never reaches a link.
+StoreLinks::Settings StoreLinks::settingsFrom(const nlohmann::json& j) {
+  StoreLinks::Settings s{ConfigFile::text(j, "storeBase"), ConfigFile::text(j, "developerAccount")};
+  while (!s.storeBase.empty() && s.storeBase.back() == '/') s.storeBase.pop_back();
+  if (!usableBase(s.storeBase)) s.storeBase.clear();
+  if (!StoreLinks::isSafeId(s.developerAccount)) {
+    Log::warning(std::string(kFile) + ": developerAccount '" + s.developerAccount +
+                 "' may hold only letters, digits, dots and underscores");
+    s.developerAccount.clear();
+  }
+  return s;
+}
+
+namespace {
 
 std::string checkedId(const std::string& id, const char* what) {
   if (StoreLinks::isSafeId(id)) return id;
@@ -39,20 +68,14 @@ std::string checkedId(const std::string& id, const char* what) {
 }  // namespace
 
 StoreLinks::Settings& StoreLinks::settings() {
-  if (!cached()) cached() = readSettings();
+  if (!cached()) cached() = settingsFrom(ConfigFile::read(kFile));
   return *cached();
 }
 
 void StoreLinks::reloadSettings() { cached().reset(); }
 
 bool StoreLinks::isSafeId(std::string_view id) {
-  if (id.empty()) return false;
-  for (char c : id) {
-    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                    c == '.' || c == '_';
-    if (!ok) return false;
-  }
-  return true;
+  return !id.empty() && isPlainText(id, [](char c) { return isLetterOrDigit(c) || c == '.' || c == '_'; });
 }
 
 std::string StoreLinks::appDetailsPrefix() {
@@ -77,6 +100,10 @@ bool StoreLinks::open(const std::string& link) {
   if (link.empty()) return false;
   if (link.compare(0, kHttps.size(), kHttps) != 0) {
     Log::warning("Refusing to open a link that is not https: " + link);
+    return false;
+  }
+  if (!isPlainText(link, isLinkCharacter)) {
+    Log::warning("Refusing to open a link with spaces, quotes or control characters");
     return false;
   }
   Application::OpenURL(link);

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 namespace crank {
 
 class StoreLinks {
@@ -17,6 +19,8 @@ class StoreLinks {
   };
   static Settings& settings();      // read from the assets on first use
   static void reloadSettings();     // read them again (tests)
+  // The settings in a store file's content, each refused (empty, with a warning) unless plain.
+  static Settings settingsFrom(const nlohmann::json& j);
 
   static bool isSafeId(std::string_view id);
   // Prefix of an app-details link; the package id follows it. Empty without a usable store.

@@ -51,6 +51,11 @@ struct OutcomeScript : ::testing::Test {
     return false;
   }
   static int coins(const ProgramRun& r) { return r.save["Coins"]; }
+  // A new game: no save file and no backup (a missing file with a good backup restores it).
+  void newGame() {
+    fs::remove(world.dataDir() / "SavedGame.json");
+    fs::remove(world.dataDir() / "SavedGame.json.bak");
+  }
 };
 
 std::string times(int n, const std::string& line) {
@@ -81,7 +86,7 @@ TEST_F(OutcomeScript, ReportsAfterTheOutcomeChangeNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    fs::remove(world.dataDir() / "SavedGame.json");
+    newGame();
     const ProgramRun r = ride(c.mode, c.level, c.script + "wait 3\nstate\n");
     ASSERT_EQ(r.exitCode, 0);
     EXPECT_TRUE(shows(r, c.panel)) << panels(r);
@@ -89,7 +94,7 @@ TEST_F(OutcomeScript, ReportsAfterTheOutcomeChangeNothing) {
     EXPECT_EQ(coins(r), c.coins);
   }
   // The lost ride left Career 4's one-time reward for the real win.
-  fs::remove(world.dataDir() / "SavedGame.json");
+  newGame();
   ride(1, 4, "call KVTDemo.GameLoose 0\n" + times(2, kFinish) + "wait 3\n");
   const ProgramRun win = ride(1, 4, kFinish + "wait 3\nstate\n");
   EXPECT_EQ(coins(win), 400 + 210);
@@ -138,7 +143,7 @@ TEST_F(OutcomeScript, ThePanelShowsWhatWasPaidAndStarsFollowTheBand) {
   EXPECT_EQ(coins(slow), 470);
 
   // Career 1 at once: the top band. The double reward adds the first band's 50 and says so.
-  fs::remove(world.dataDir() / "SavedGame.json");
+  newGame();
   const ProgramRun fast = ride(1, 1, times(2, kFinish) + "wait 3\nstate\ncall KVT_GameController.ShowVideo false\n"
                                      "call KVT_GameController.RewardedVideoCompleted\n"
                                      "call KVT_GameController.RewardedVideoCompleted\nstate\n");
@@ -212,13 +217,13 @@ TEST_F(OutcomeScript, MenuCoinsArePaidOnceAndTheShopFollows) {
   const ProgramRun menu = test::runProgram(world.dataDir(), "--scene MainMenu", "wait 1\n" + video);
   EXPECT_EQ(coins(menu), 1000) << "the panel offers 1000";
 
-  fs::remove(world.dataDir() / "SavedGame.json");
+  newGame();
   const ProgramRun bonus =
       test::runProgram(world.dataDir(), "--scene MainMenu", "wait 1\ncall RewardCalendarPanel.ClaimTimed\nwait 1\nstate\n");
   EXPECT_EQ(coins(bonus), 50) << "\"Bonus: 50 coins\"";
 
   // Bike 1 costs 250: out of reach with none, in reach after a video in the shop.
-  fs::remove(world.dataDir() / "SavedGame.json");
+  newGame();
   const ProgramRun shop = test::runProgram(world.dataDir(), "--scene PlayerSelection",
                                            "wait 1\ncall KVT_PlayerSelection.Next\nstate\n" + video);
   ASSERT_GE(shop.lines.size(), 2u);

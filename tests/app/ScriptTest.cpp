@@ -11,7 +11,7 @@ namespace crank::app {
 namespace {
 
 TEST(Script, ParsesEveryCommand) {
-  auto p = parseScript("# a ride\nwait 1.5\nframes 10\nkey pedal down\nkey brake tap\naxis Horizontal -0.5\nscene\nstate\nquit\n");
+  auto p = parseScript("# a ride\nwait 1.5\nframes 10\nkey UpArrow down\nkey X tap\naxis Horizontal -0.5\nscene\nstate\nquit\n");
   ASSERT_TRUE(p.ok()) << p.error;
   ASSERT_EQ(p.commands.size(), 8u);
   EXPECT_DOUBLE_EQ(p.commands[0].seconds, 1.5);
@@ -28,7 +28,12 @@ TEST(Script, BadLinesNameTheirLineNumber) {
   for (Case c : {Case{"scene\njump 3\n", "line 2: unknown command 'jump'"},
                  Case{"wait\n", "line 1: usage: wait SECONDS"},
                  Case{"wait -1\n", "line 1: wait needs"},
-                 Case{"\n\nkey pedal sideways\n", "line 3: key action"},
+                 Case{"\n\nkey UpArrow sideways\n", "line 3: key action"},
+                 Case{"wait 1\nkey NoSuchKey down\n", "line 2: no key named 'NoSuchKey'"},
+                 Case{"key space down\n", "line 1: no key named 'space'"},
+                 Case{"key F13 tap\n", "line 1: no key named 'F13'"},
+                 Case{"axis NoSuchAxis 1\n", "line 1: no axis named 'NoSuchAxis'"},
+                 Case{"wait 1e30\n", "line 1: wait needs"},
                  Case{"axis Horizontal lots\n", "line 1: axis value"},
                  Case{"call Nothing.Here\n", "line 1: no public operation Nothing.Here"},
                  Case{"call NoDot\n", "line 1: expected Type.Operation"},

@@ -39,10 +39,12 @@ TEST_F(SaveFixture, TheFirstSceneToStartLoadsTheSaveFileOncePerProcess) {
   EXPECT_FALSE(world.log().contains("Game Load Successful"));
   EXPECT_EQ(save().Coins, 25);
 
-  // The next run, after the coin count was edited by hand: progress starts over.
+  // The next run, after the coin count was edited by hand and the backup removed: progress
+  // starts over.
   auto j = nlohmann::ordered_json::parse(readFile(path));
   j["Coins"] = 1000000;
   writeFile(path, j.dump(4));
+  std::filesystem::remove(KVT_SaveLoad::backupPath());
   freshProcess();
   world.log().clear();
   world.load("SplashScreen", buildFirstScene);

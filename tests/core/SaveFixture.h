@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -41,6 +43,19 @@ struct SaveFixture : ::testing::Test {
   }
   static void writeFile(const std::filesystem::path& p, const std::string& text) {
     std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
+  }
+
+  // The unusable save files kept aside, oldest name first.
+  static std::vector<std::filesystem::path> corruptFiles() {
+    std::vector<std::filesystem::path> out;
+    const std::string prefix = std::filesystem::path(KVT_SaveLoad::corruptPath()).filename().string();
+    for (const auto& e : std::filesystem::directory_iterator(savePath().parent_path()))
+      if (e.path().filename().string().rfind(prefix, 0) == 0) out.push_back(e.path());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  static void removeCorruptFiles() {
+    for (const auto& p : corruptFiles()) std::filesystem::remove(p);
   }
 
   // Loads the file the way a scene controller's start does.

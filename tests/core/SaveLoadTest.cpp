@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <sys/resource.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -79,26 +84,46 @@ TEST_F(SaveFixture, HandEditsOfHashedMembersResetAndTheOthersAreAccepted) {
        }, true},
       {"unknown member added", [&](Json& j) { j["Extra"] = {1, 2}; return indented(j); }, true},
   };
-  for (const auto& e : edits) {
-    SCOPED_TRACE(e.what);
-    saveProgressed();
-    Json j = Json::parse(readFile(savePath()));
-    writeFile(savePath(), e.edit(j));
-    freshProcess();
-    world.log().clear();
-    loadFresh();
+  for (bool withBackup : {true, false}) {
+    for (const auto& e : edits) {
+      SCOPED_TRACE(std::string(e.what) + (withBackup ? ", good backup" : ", no backup"));
+      saveProgressed(100);
+      saveProgressed(300);  // the 100-coin file is now the backup
+      if (!withBackup) fs::remove(KVT_SaveLoad::backupPath());
+      Json j = Json::parse(readFile(savePath()));
+      const std::string edited = e.edit(j);
+      writeFile(savePath(), edited);
+      freshProcess();
+      world.log().clear();
+      loadFresh();
 
-    EXPECT_TRUE(world.log().contains(LogLevel::Message, "Game Load Successful --> " + savePath().string()));
-    EXPECT_TRUE(KVT_SaveLoad::fileVerifies(savePath()));
-    EXPECT_FALSE(fs::exists(KVT_SaveLoad::corruptPath()));
-    if (e.accepted) {
-      EXPECT_FALSE(world.log().contains(kWarning));
-      EXPECT_EQ(save().Coins, 300);
-      EXPECT_EQ(save().Level, 5);
-    } else {
-      EXPECT_EQ(world.log().count(kWarning), 1);
-      EXPECT_TRUE(isDefault(save()));
-      EXPECT_EQ(Json::parse(readFile(savePath()))["Coins"], 0) << "defaults rewritten";
+      EXPECT_TRUE(world.log().contains(LogLevel::Message, "Game Load Successful --> " + savePath().string()));
+      EXPECT_TRUE(KVT_SaveLoad::fileVerifies(savePath()));
+      if (e.accepted) {
+        EXPECT_TRUE(corruptFiles().empty());
+        EXPECT_FALSE(world.log().contains(kWarning));
+        EXPECT_EQ(save().Coins, 300);
+        EXPECT_EQ(save().Level, 5);
+        continue;
+      }
+      // The edits never load; the edited file is kept, not deleted.
+      const auto kept = corruptFiles();
+      ASSERT_EQ(kept.size(), 1u);
+      EXPECT_EQ(readFile(kept[0]), edited);
+      EXPECT_TRUE(world.log().contains(LogLevel::Warning, "Save file was changed outside the game; it is kept as " +
+                                                              kept[0].string()));
+      if (withBackup) {
+        EXPECT_FALSE(world.log().contains(kWarning)) << "nothing was reset";
+        EXPECT_TRUE(world.log().contains(LogLevel::Warning, "Your progress was restored from the backup"));
+        EXPECT_EQ(save().Coins, 100);
+        EXPECT_EQ(save().Level, 5);
+        EXPECT_EQ(Json::parse(readFile(savePath()))["Coins"], 100);
+      } else {
+        EXPECT_EQ(world.log().count(kWarning), 1);
+        EXPECT_TRUE(isDefault(save()));
+        EXPECT_EQ(Json::parse(readFile(savePath()))["Coins"], 0) << "defaults rewritten";
+      }
+      removeCorruptFiles();
     }
   }
   // The two members outside the digest really are taken from the file.
@@ -148,8 +173,11 @@ TEST_F(SaveFixture, UnreadableFilesAreKeptAsideAndTheBackupOrTheDefaultsTakeOver
       world.log().clear();
       loadFresh();
 
-      EXPECT_EQ(readFile(KVT_SaveLoad::corruptPath()), bytes) << "kept aside unchanged";
-      EXPECT_EQ(world.log().count(kWarning), 1);
+      const auto kept = corruptFiles();
+      ASSERT_EQ(kept.size(), 1u);
+      EXPECT_EQ(readFile(kept[0]), bytes) << "kept aside unchanged";
+      EXPECT_TRUE(world.log().contains(LogLevel::Warning, "Save file could not be read"));
+      EXPECT_EQ(world.log().count(kWarning), withBackup ? 0 : 1) << "the reset is said only when it happens";
       EXPECT_TRUE(world.log().contains(LogLevel::Message, "Game Load Successful --> " + savePath().string()));
       EXPECT_TRUE(KVT_SaveLoad::fileVerifies(savePath()));
       ASSERT_EQ(save().Players.size(), 8u);
@@ -160,9 +188,73 @@ TEST_F(SaveFixture, UnreadableFilesAreKeptAsideAndTheBackupOrTheDefaultsTakeOver
       } else {
         EXPECT_TRUE(isDefault(save()));
       }
-      fs::remove(KVT_SaveLoad::corruptPath());
+      removeCorruptFiles();
     }
   }
+}
+
+// Whatever became of the save file, a good backup brings the progress back, the file is kept
+// aside for a look, and the next save keeps the good backup rather than the damage.
+TEST_F(SaveFixture, AGoodBackupReplacesASaveFileThatIsGoneLinkedOrNoFile) {
+  alarm(30);  // a read that blocks on the pipe fails here instead of hanging the run
+  const fs::path outside = world.dataDir() / "elsewhere.json";
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> damage;
+    bool keptAside;
+  };
+  const std::vector<Case> cases = {
+      {"deleted", [](const fs::path& p) { fs::remove(p); }, false},
+      {"a broken link", [](const fs::path& p) { fs::remove(p); fs::create_symlink("nowhere.json", p); }, true},
+      {"a link to a save elsewhere",
+       [&](const fs::path& p) {
+         fs::copy_file(p, outside, fs::copy_options::overwrite_existing);
+         fs::remove(p);
+         fs::create_symlink(outside, p);
+       },
+       true},
+      {"a named pipe", [](const fs::path& p) { fs::remove(p); ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }, true},
+      {"a folder", [](const fs::path& p) { fs::remove(p); fs::create_directory(p); }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    saveProgressed(300);
+    saveProgressed(500);  // the 300-coin file is now the backup
+    c.damage(savePath());
+    freshProcess();
+    world.log().clear();
+    loadFresh();
+
+    EXPECT_EQ(save().Coins, 300);
+    EXPECT_EQ(save().Level, 5);
+    EXPECT_TRUE(world.log().contains(LogLevel::Warning, "Your progress was restored from the backup"));
+    EXPECT_FALSE(world.log().contains(kWarning));
+    EXPECT_TRUE(world.log().contains(LogLevel::Message, "Game Load Successful --> " + savePath().string()));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(savePath())));
+    EXPECT_TRUE(KVT_SaveLoad::fileVerifies(savePath()));
+    EXPECT_EQ(corruptFiles().size(), c.keptAside ? 1u : 0u);
+
+    save().Coins = 600;
+    KVT_SaveLoad::SaveProgress();
+    EXPECT_TRUE(KVT_SaveLoad::fileVerifies(KVT_SaveLoad::backupPath())) << "the backup is still a good save";
+    for (const auto& p : corruptFiles()) fs::remove_all(p);
+  }
+  alarm(0);
+}
+
+TEST_F(SaveFixture, EveryUnusableSaveFileIsKeptUnderItsOwnName) {
+  for (int i = 0; i < 3; ++i) {
+    saveProgressed(300 + i);
+    writeFile(savePath(), "not a save " + std::to_string(i));
+    freshProcess();
+    loadFresh();
+  }
+  const auto kept = corruptFiles();
+  ASSERT_EQ(kept.size(), 3u) << "none replaced an earlier one";
+  std::vector<std::string> texts;
+  for (const auto& p : kept) texts.push_back(readFile(p));
+  std::sort(texts.begin(), texts.end());
+  EXPECT_EQ(texts, (std::vector<std::string>{"not a save 0", "not a save 1", "not a save 2"}));
 }
 
 TEST_F(SaveFixture, ABackupThatDoesNotVerifyIsNotRestored) {
@@ -198,13 +290,21 @@ TEST_F(SaveFixture, EachSaveKeepsThePreviousGoodFileAsBackup) {
 TEST_F(SaveFixture, AFailedWriteIsLoggedAndLeavesThePreviousFile) {
   saveProgressed(300);
   const std::string before = readFile(savePath());
-  // The temporary file cannot be created where a folder of its name stands.
-  fs::create_directory(savePath().string() + ".tmp");
+  // A file size limit makes the write fail part way, as a full disk does.
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = 100;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   save().Coins = 900;
   KVT_SaveLoad::SaveProgress();
+  setrlimit(RLIMIT_FSIZE, &old);
+  signal(SIGXFSZ, oldHandler);
   EXPECT_TRUE(world.log().contains(LogLevel::Error, "Could not save the game"));
   EXPECT_EQ(readFile(savePath()), before);
-  fs::remove(savePath().string() + ".tmp");
+  for (const auto& e : fs::directory_iterator(world.dataDir()))
+    EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path() << " left behind";
 }
 
 TEST_F(SaveFixture, DeleteProgressRemovesTheFileAndItsBackupAndTheNextStartIsANewGame) {

@@ -93,6 +93,44 @@ TEST(LevelFiles, EachBadFieldIsNamedWithItsFile) {
   EXPECT_NE(p.error.find("nest deeper than"), std::string::npos) << p.error;
 }
 
+// A level file far below the size limit can still hold thousands of pieces, and props stacked
+// at one point cost memory with the square of their number once they are rigid bodies.
+TEST(LevelFiles, PieceAndPropLimitsAndStackedPropsAreRefused) {
+  auto level = [](const std::string& section, int count, float spacing) {
+    std::string text = R"({"mode": "Career", "index": 2, "Objectives": [], ")" + section + R"(": [)";
+    for (int i = 0; i < count; ++i)
+      text += (i ? "," : "") + std::string(R"({"position": [0, 0, )") + std::to_string(i * spacing) + "]}";
+    return text + "]}";
+  };
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* error;  // empty: the level loads
+  };
+  const std::vector<Case> cases = {
+      {"2,000 props at one point", level("props", 2000, 0.0f), "x.json: props: more than 1000 props in one level"},
+      {"200 props at one point", level("props", 200, 0.0f), "x.json: props[1]: starts inside props[0]"},
+      {"two props overlapping", level("props", 2, 0.5f), "x.json: props[1]: starts inside props[0]"},
+      {"props side by side", level("props", 2, 1.0f), ""},
+      {"1,000 props apart", level("props", LevelFileParser::kMaxProps, 2.0f), ""},
+      {"1,001 props apart", level("props", LevelFileParser::kMaxProps + 1, 2.0f), "x.json: props: more than 1000 props"},
+      {"4,000 track pieces", level("track", LevelFileParser::kMaxPieces, 0.0f), ""},
+      {"4,001 track pieces", level("track", LevelFileParser::kMaxPieces + 1, 0.0f),
+       "x.json: track[4000]: more than 4000 pieces in one level"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const LevelParse p = LevelFileParser::parseText(c.text, "x.json");
+    EXPECT_LT(c.text.size(), LevelFileParser::kMaxFileBytes);
+    if (*c.error == 0) {
+      EXPECT_TRUE(p.ok()) << p.error;
+    } else {
+      EXPECT_FALSE(p.ok());
+      EXPECT_EQ(p.error.rfind(c.error, 0), 0u) << p.error;
+    }
+  }
+}
+
 TEST(LevelFiles, ABadFileIsLeftOutAndTheOthersStillLoad) {
   test::TestWorld world;
   const auto dir = world.dataDir() / "levels";

@@ -168,13 +168,40 @@ TEST(BikeRoster, ShippedRosterHasEightNamedBikesWithTheFirstFree) {
     }
   }
   std::string error;
-  auto odd = BikeRoster::fromJson(nlohmann::json::parse(R"({"bikes":[{"speed":140,"price":-5},3]})"), error);
+  auto odd = BikeRoster::fromJson(nlohmann::json::parse(R"({"bikes":[{"speed":40},3]})"), error);
   ASSERT_EQ(odd.size(), 1u);
-  EXPECT_EQ(odd[0].speed, 100);
+  EXPECT_EQ(odd[0].speed, 40);
   EXPECT_EQ(odd[0].price, 0);
   EXPECT_EQ(odd[0].name, "Bike 1");
+  EXPECT_TRUE(error.empty()) << error;
   BikeRoster::fromJson(nlohmann::json::array(), error);
   EXPECT_FALSE(error.empty());
+}
+
+// Numbers outside their range are refused rather than wrapped or clamped into a price: read
+// wrong, 1e308 coins made the bike free. The whole roster goes, with the file and field named.
+TEST(BikeRoster, OutOfRangeNumbersRefuseTheRosterNamingFileAndField) {
+  struct Case {
+    const char* bike;
+    const char* field;
+  };
+  for (Case c : {Case{R"({"price": 1e308})", "bikes[1].price"},
+                 Case{R"({"price": 18446744073709551615})", "bikes[1].price"},
+                 Case{R"({"price": 2147483648})", "bikes[1].price"},
+                 Case{R"({"price": -5})", "bikes[1].price"},
+                 Case{R"({"price": "cheap"})", "bikes[1].price"},
+                 Case{R"({"speed": 140})", "bikes[1].speed"},
+                 Case{R"({"race": -1e-9})", "bikes[1].race"},
+                 Case{R"({"frameColor": [0.5, 2, 0]})", "bikes[1].frameColor[1]"},
+                 Case{R"({"accentColor": [0.5, 0.5]})", "bikes[1].accentColor"}}) {
+    SCOPED_TRACE(c.bike);
+    test::TestWorld world;
+    const std::string text = std::string(R"({"bikes": [{"name": "Fine", "price": 10}, )") + c.bike + "]}";
+    EXPECT_TRUE(BikeRoster::fromText(text, "bikes/roster.json").empty());
+    EXPECT_TRUE(world.log().contains(LogLevel::Warning, std::string("Bike roster bikes/roster.json: ") + c.field +
+                                                            ": expected"))
+        << (world.log().lines().empty() ? "" : world.log().lines().back().text);
+  }
 }
 
 }  // namespace

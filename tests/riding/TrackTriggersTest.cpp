@@ -17,6 +17,9 @@ class TrackTriggers : public test::TrackFixture {
     bike().transform().setPosition(to);
     bike().GetComponent<Rigidbody>()->setVelocity({0.0f, 0.0f, 8.0f});
   }
+  // The revive notice's second line and the gate note.
+  std::string reviveHint() { return riding.fadingCanvas->transform().child(2).gameObject().GetComponent<Text>()->text; }
+  GameObject& gateNote() { return world.rt().Find("NoteCanvas")->transform().find("GateNote")->gameObject(); }
   int stuntSounds() {
     int n = 0;
     for (int i = 1; i <= 5; ++i) n += AudioLog::count("stunt_cheer_" + std::to_string(i));
@@ -46,6 +49,7 @@ TEST_F(TrackTriggers, TwoFailuresReviveAtTheRespawnPoseTheThirdEndsTheAttempt) {
     EXPECT_EQ(bike().GetComponent<Rigidbody>()->velocity(), Vec3(0.0f));
     EXPECT_TRUE(world.log().contains("Revive is " + std::to_string(n)));
     EXPECT_TRUE(noticeShown());
+    EXPECT_EQ(reviveHint(), "Back at the start") << "no checkpoint passed yet";
     world.seconds(1.05);
     EXPECT_FALSE(riding.fadingCanvas->activeSelf()) << "the notice shows for one second";
     world.seconds(1.0);
@@ -93,6 +97,8 @@ TEST_F(TrackTriggers, CheckpointGivesTheRespawnPoseOfItsSecondChildAndRetires) {
   marker.transform().setLocalEulerAngles({0.0f, 90.0f, 0.0f});
 
   enter(v);
+  EXPECT_TRUE(gateNote().activeSelf());
+  EXPECT_EQ(gateNote().GetComponent<Text>()->text, "Checkpoint");
   EXPECT_EQ(track().respawnPos, Vec3(1.0f, 0.5f, 43.0f));
   EXPECT_LT(math::angleBetween(track().respawnRot, math::fromEuler({0, 90, 0})), 0.01f);
   EXPECT_TRUE(chime.isPlaying());
@@ -104,6 +110,7 @@ TEST_F(TrackTriggers, CheckpointGivesTheRespawnPoseOfItsSecondChildAndRetires) {
   rideAway();
   enter("GameFail");
   EXPECT_EQ(bike().transform().position(), Vec3(1.0f, 0.5f, 43.0f));
+  EXPECT_EQ(reviveHint(), "Back at your last checkpoint");
 }
 
 TEST_F(TrackTriggers, StuntRampExitDrawsOnePoseUntilTheFollowingAnimExit) {
@@ -214,6 +221,14 @@ TEST_F(TrackTriggers, AGateWithObjectivesAfterItKeepsTheControls) {
   EXPECT_EQ(hud->alpha, 1.0f);
   EXPECT_TRUE(hud->interactable);
   EXPECT_EQ(riding.touchCanvas->GetComponent<CanvasGroup>()->alpha, 1.0f);
+  // No finish banner and no celebration: a short note that clears itself.
+  world.seconds(0.5);
+  EXPECT_EQ(world.rt().Find("FinishCutScene"), nullptr);
+  EXPECT_FALSE(world.rt().FindWithTag("Particles")->transform().child(0).gameObject().activeSelf());
+  EXPECT_TRUE(gateNote().activeSelf());
+  EXPECT_EQ(gateNote().GetComponent<Text>()->text.rfind("Gate ", 0), 0u) << gateNote().GetComponent<Text>()->text;
+  world.seconds(2.0);
+  EXPECT_FALSE(gateNote().activeSelf());
 }
 
 }  // namespace

@@ -132,9 +132,9 @@ TEST_F(CrossPromotionTest, UnusableFilesLeaveAnEmptyListAndAQuietPanel) {
         "<game><name>Bad id</name><bundleid>com.x&amp;y=1</bundleid><appid>2</appid></game></games>");
   build(Developers::TrailForge, Promo::Banner, true);
   world.seconds(1.1);
-  ASSERT_EQ(KVT_CrossPromotion::PromoGames.size(), 1u) << "the entry without a bundle id is skipped";
-  EXPECT_EQ(promo->promoName, "Bad id");
-  EXPECT_EQ(promo->promoLink, "") << "an id with other characters makes no link";
+  EXPECT_TRUE(KVT_CrossPromotion::PromoGames.empty()) << "entries without a plain bundle id are skipped as read";
+  EXPECT_TRUE(world.log().contains(LogLevel::Warning, "bundleid that is not letters, digits, dots and underscores"));
+  EXPECT_EQ(promo->promoLink, "");
 
   KVT_CrossPromotion::resetForTests();
   build(Developers::DirtLineGames, Promo::Banner, true);  // no file at all

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/Application.h"
+#include "platform/engine/Assets.h"
 #include "services/AdSettings.h"
 #include "services/StoreLinks.h"
 #include "support/TestWorld.h"
@@ -48,6 +54,40 @@ TEST_F(StoreLinksTest, OpenHandsOnlyHttpsLinksToThePlatform) {
   EXPECT_FALSE(StoreLinks::open("javascript:alert(1)"));
   EXPECT_FALSE(StoreLinks::open(""));
   EXPECT_EQ(Application::openedUrls(), (std::vector<std::string>{"https://store.example/x"}));
+}
+
+// Store ids and the store address are checked as the settings file is read, and a link with
+// anything a shell or a browser could read as more than an address is never opened.
+TEST_F(StoreLinksTest, SettingsWithOtherCharactersAreRefusedAsTheyAreRead) {
+  const std::filesystem::path savedRoot = Assets::root();
+  Assets::setRoot(world.dataDir());
+  std::filesystem::create_directories(world.dataDir() / "config");
+  struct Case {
+    std::string base, account;
+    bool baseKept, accountKept;
+  };
+  for (const Case& c : {Case{"https://store.example", "Maker_1", true, true},
+                        Case{"https://store.example", "Maker $(reboot)", true, false},
+                        Case{"https://store.example", "Maker 1", true, false},
+                        Case{"https://store.example", std::string("Maker\0x", 7), true, false},
+                        Case{"https://store.example/$(reboot)", "Maker_1", false, true},
+                        Case{"https://store example", "Maker_1", false, true},
+                        Case{"https://store.example\nX", "Maker_1", false, true}}) {
+    SCOPED_TRACE(c.base + " / " + c.account);
+    std::ofstream(world.dataDir() / "config/store.json")
+        << nlohmann::json{{"storeBase", c.base}, {"developerAccount", c.account}}.dump();
+    StoreLinks::reloadSettings();
+    world.log().clear();
+    EXPECT_EQ(StoreLinks::settings().storeBase, c.baseKept ? c.base : "");
+    EXPECT_EQ(StoreLinks::settings().developerAccount, c.accountKept ? c.account : "");
+    EXPECT_EQ(world.log().contains(LogLevel::Warning, "config/store.json"), !c.accountKept);
+  }
+  Assets::setRoot(savedRoot);
+  for (const std::string& link : std::vector<std::string>{"https://x.example/$(reboot)", "https://x.example/a b",
+                                                          "https://x.example/`id`", std::string("https://x.example/a\0b", 21),
+                                                          "https://x.example/a;b", "https://x.example/'"})
+    EXPECT_FALSE(StoreLinks::open(link)) << link;
+  EXPECT_TRUE(Application::openedUrls().empty());
 }
 
 TEST(AdSettings, SignatureMustBe32LowercaseHexDigits) {

@@ -13,8 +13,10 @@
 #include "core/GameManager.h"
 #include "core/SaveData.h"
 #include "level/KVT_GameController.h"
-#include "platform/engine/GameObject.h"
+#include "level/LevelLibrary.h"
 #include "platform/ads/AdService.h"
+#include "platform/engine/Assets.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Operations.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
@@ -71,9 +73,13 @@ TEST(Soak, RandomPlayNeverBreaksTheGameOrTheSave) {
   options.headless = true;
   options.dataDir = scratch.dataDir().string();
   options.seed = seed;
+  if (!std::getenv("CRANKSET_ASSETS")) options.assetsDir = CRANKSET_ASSETS_DIR;
   Log::setStderrMinimum(LogLevel::Error);
   app::GameSession session(options);
   ASSERT_TRUE(session.ok()) << session.error();
+  // Without the level files every level would be the stand-in track, and the soak would prove
+  // little about the real ones.
+  ASSERT_GT(LevelLibrary::load(Assets::path("levels")).levels().size(), 60u) << "levels looked for in " << Assets::root();
   Runtime& rt = session.runtime();
   auto& input = Input::of(rt);
 

@@ -2,12 +2,12 @@
 
 #include <filesystem>
 
+#include "CareerOneInWindow.h"
 #include "DriverLeaks.h"
 #include "XvfbRerun.h"
 #include "app/window/FrameTimeOverlay.h"
 #include "app/window/GlApi.h"
 #include "app/window/WindowProgram.h"
-#include "core/GameManager.h"
 
 namespace crank::app {
 namespace {
@@ -57,17 +57,7 @@ void pressF3(SDL_Window* window) {
 
 TEST(FrameTimeOverlay, F3ShowsItOverTheRideAndHidesItAgain) {
   test::withOffscreenDriver([] {
-    const fs::path dir = fs::temp_directory_path() / ("crankset-f3-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    auto& gm = GameManager::Instance();
-    gm.resetForTests();
-    gm.CurrentMode = 1;
-    gm.CurrentLevel = 1;
-    ProgramOptions o;
-    o.dataDir = dir.string();
-    o.scene = "GamePlay";
-    o.width = 1280;
-    o.height = 720;
+    const ProgramOptions o = test::careerOneInWindow("f3");
     double before = 0, shown = 0, hidden = 0;
     WindowHooks hooks;
     hooks.fixedDelta = 1.0f / 60.0f;
@@ -84,7 +74,7 @@ TEST(FrameTimeOverlay, F3ShowsItOverTheRideAndHidesItAgain) {
     ASSERT_EQ(runWindow(o, hooks), 0);
     EXPECT_LT(shown, before * 0.75) << "a dark panel with the figures covers the corner";
     EXPECT_NEAR(hidden, before, before * 0.1) << "the second F3 takes it away";
-    fs::remove_all(dir);
+    fs::remove_all(o.dataDir);
   });
 }
 

@@ -3,6 +3,7 @@
 #include "app/window/GamepadMap.h"
 #include "app/window/KeyboardInput.h"
 #include "app/window/KeyboardMap.h"
+#include "app/window/TiltInput.h"
 #include "platform/input/Input.h"
 #include "platform/touch/TouchInput.h"
 #include "support/TestWorld.h"
@@ -24,6 +25,20 @@ TEST(KeyboardMap, NamesTheKeysTheGameReads) {
   for (const char* name : {"A", "Z", "0", "9", "Space", "RightShift", "Slash", "Escape", "LeftArrow"})
     EXPECT_EQ(KeyboardMap::nameOf(KeyboardMap::keycodeOf(name)), name);
   EXPECT_EQ(KeyboardMap::keycodeOf("Nope"), SDLK_UNKNOWN);
+}
+
+TEST(TiltInput, TurningTheDeviceLikeAWheelSteers) {
+  struct Case {
+    float ax, ay, steer;
+  } cases[] = {
+      {9.81f, 0.0f, 0.0f},                  // held level in landscape
+      {-9.81f, 0.0f, 0.0f},                 // the other way round
+      {8.5f, 4.9f, 1.0f},                   // turned 30 degrees: full lock
+      {9.47f, 2.54f, 0.5f},                 // 15 degrees: half
+      {9.47f, -2.54f, -0.5f},
+      {0.0f, -9.81f, -1.0f},                // stood upright: no more than full lock
+  };
+  for (const Case& c : cases) EXPECT_NEAR(TiltInput::steerFrom(c.ax, c.ay), c.steer, 0.02f) << c.ax << "," << c.ay;
 }
 
 TEST(KeyboardInput, ArrowsAndWasdDriveTheRidingAxes) {

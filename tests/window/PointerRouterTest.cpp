@@ -4,6 +4,7 @@
 #include "app/window/PointerRouter.h"
 #include "platform/input/Input.h"
 #include "platform/touch/TouchAxisButton.h"
+#include "platform/touch/TouchSteeringWheel.h"
 #include "support/TestWorld.h"
 
 namespace crank::app {
@@ -95,6 +96,32 @@ TEST_F(Router, TouchControlsAreHeldByAnyPointerOnThem) {
   EXPECT_FLOAT_EQ(in.axis("Vertical"), 1.0f);
   frame({{-1, {1150, 600}, false, true}});
   EXPECT_FLOAT_EQ(in.axis("Vertical"), 0.0f);
+}
+
+// A finger that goes down on the wheel keeps turning it when it slides off the rim.
+TEST(PointerRouterWheel, TheWheelFollowsItsFingerOffTheControl) {
+  test::TestWorld w;
+  TouchSteeringWheel* wheel = nullptr;
+  w.load("wheel", [&](Runtime& rt) {
+    auto& o = rt.CreateObject("Wheel");
+    o.AddComponent<RectTransform>().set(100, 500, 200, 200);
+    wheel = &o.AddComponent<TouchSteeringWheel>();
+  });
+  PointerRouter router;
+  auto& in = Input::of(w.rt());
+  auto frame = [&](Vec2 at, bool down, bool released) {
+    router.update(w.rt(), CanvasLayout::collect(w.rt()), {{4, at, down, released}});
+    w.frames(1);
+  };
+  frame({200, 510}, true, false);  // on the top of the rim
+  EXPECT_TRUE(wheel->isHeld());
+  EXPECT_NEAR(in.axis("Horizontal"), 0.0f, 0.05f);
+  frame({420, 600}, true, false);  // dragged round to the right, beyond the control
+  EXPECT_TRUE(wheel->isHeld());
+  EXPECT_NEAR(in.axis("Horizontal"), 1.0f, 0.05f);
+  frame({420, 600}, false, true);
+  EXPECT_FALSE(wheel->isHeld());
+  EXPECT_EQ(in.axis("Horizontal"), 0.0f);
 }
 
 TEST(PointerInput, AQuickTapIsDownForOneFrameAndTouchMiceAreIgnored) {

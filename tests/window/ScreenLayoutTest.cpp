@@ -105,7 +105,15 @@ TEST(ScreenLayout, MenusKeepEveryControlOnScreenAndApart) {
     Session s(scene);
     if (std::string(scene) == "LevelSelection") s.find("Career_Mode_btn").GetComponent<Button>()->press();
     s.frames(2);
-    for (Size size : kSizes) checkControls(s.rt(), size, scene);
+    for (Size size : kSizes) {
+      checkControls(s.rt(), size, scene);
+      // The header bar spans the top of the screen, whatever its shape.
+      const CanvasFit fit = CanvasFit::forWindow(static_cast<float>(size.w), static_cast<float>(size.h));
+      for (const WidgetItem& it : CanvasLayout::collect(s.rt(), fit.size()))
+        if (it.object->name() == "Header") {
+          EXPECT_EQ(it.rect, (CanvasRect{0, 0, fit.width, 96})) << scene << " at " << nameOf(size);
+        }
+    }
   }
 }
 
@@ -162,6 +170,29 @@ TEST(ScreenLayout, DialogsDrawOverTheCountdownAndDimTheTouchControls) {
     if (it.object->name() == "TouchPedal") {
       EXPECT_TRUE(it.receivesPointer);
     }
+}
+
+TEST(ScreenHints, LocksHintsAndTheChosenSkyFollowTheirState) {
+  Session s("LevelSelection");
+  auto shown = [&](const std::string& name) { return s.find(name).activeInHierarchy(); };
+  EXPECT_TRUE(shown("FreeLockIcon")) << "a fresh save has Free Stunts locked";
+  EXPECT_TRUE(shown("FreeHint"));
+  EXPECT_TRUE(shown("PickModeHint"));
+  EXPECT_TRUE(shown("Env_Day_chosen"));
+  EXPECT_FALSE(shown("Env_Night_chosen"));
+
+  s.find("Career_Mode_btn").GetComponent<Button>()->press();
+  s.find("Env_Night").GetComponent<Button>()->press();
+  s.frames(1);
+  EXPECT_FALSE(shown("PickModeHint")) << "the hint does not show through the level grid";
+  EXPECT_TRUE(shown("Env_Night_chosen"));
+  EXPECT_FALSE(shown("Env_Day_chosen"));
+
+  s.find("Free_Mode_btn").GetComponent<Button>()->interactable = true;  // as when Career level 5 is done
+  s.frames(1);
+  EXPECT_FALSE(shown("FreeLockIcon"));
+  EXPECT_FALSE(shown("FreeHint"));
+  GameManager::Instance().current_env = 1;
 }
 
 }  // namespace

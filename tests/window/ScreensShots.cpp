@@ -31,8 +31,9 @@ bool press(Runtime& rt, const std::string& name) {
 }
 
 bool shown(Runtime& rt, const std::string& name) {
-  GameObject* o = rt.Find(name);
-  return o && o->activeInHierarchy();
+  for (auto& o : rt.objects())
+    if (o->name() == name && o->activeInHierarchy()) return true;
+  return false;
 }
 
 struct Shot {
@@ -66,9 +67,10 @@ TEST(Screens, DISABLED_WriteScreenshots) {
   fs::create_directories(out);
   auto none = [](test::WindowDriver&) {};
   auto dismissTips = [](test::WindowDriver& d) {
-    d.wait(30).act("tips", [](Runtime& rt, SDL_Window*) {
-      for (int i = 0; i < 5; ++i) press(rt, "OkButton");
-    });
+    d.wait(30).when("the tips dismissed", [](Runtime& rt) {
+      press(rt, "OkButton");
+      return !shown(rt, "MsgPanel");
+    }, 900);
   };
   const Shot shots[] = {
       {"MainMenu", "main-menu", none},

@@ -5,6 +5,7 @@
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/DataDir.h"
+#include "platform/engine/DataDirLock.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/Random.h"
@@ -21,6 +22,13 @@ void applyLevelChoice(const ProgramOptions& o) {
 GameSession::GameSession(const ProgramOptions& o) {
   if (!o.dataDir.empty()) DataDir::set(o.dataDir);
   if (!o.assetsDir.empty()) Assets::setRoot(o.assetsDir);
+  // A game that cannot keep its save, or shares it with another running game, does not start:
+  // the player would lose what they play.
+  lock_ = std::make_unique<DataDirLock>(DataDir::path());
+  if (!lock_->held()) {
+    error_ = lock_->error();
+    return;
+  }
   Log::openFile(DataDir::file("crankset.log").string());
   Preferences::Reload();
   Random::seed(o.seed);
@@ -32,6 +40,7 @@ GameSession::GameSession(const ProgramOptions& o) {
 }
 
 GameSession::~GameSession() {
+  if (!lock_->held()) return;  // nothing was started
   runtime_.reset();
   AnalyticsService::instance().waitForDependencyCheck();
   Preferences::Save();

@@ -1,11 +1,12 @@
 #pragma once
 // Everything a run of the game needs before its first frame, for the headless and the window
-// program alike: data directory and log file, random seed, assets, scenes, first scene.
+// program alike: the data directory (locked for this game alone) and log file, random seed, assets, scenes, first scene.
 
 #include <memory>
 #include <string>
 
 #include "app/headless/ProgramOptions.h"
+#include "platform/engine/DataDirLock.h"
 #include "platform/engine/Runtime.h"
 
 namespace crank::app {
@@ -25,6 +26,7 @@ class GameSession {
   const std::string& error() const { return error_; }
 
  private:
+  std::unique_ptr<DataDirLock> lock_;  // first in, last out: held while anything may save
   std::unique_ptr<Runtime> runtime_;
   std::string error_;
 };

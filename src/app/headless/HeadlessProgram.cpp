@@ -1,6 +1,5 @@
 #include "app/headless/HeadlessProgram.h"
 
-#include <fstream>
 #include <iostream>
 #include <optional>
 
@@ -35,17 +34,7 @@ int runHeadless(const ProgramOptions& o, std::istream& stdinStream, std::ostream
 
   std::optional<ScriptPlayer> player;
   if (!o.script.empty()) {
-    ScriptParse parsed;
-    if (o.script == "-") {
-      parsed = parseScript(stdinStream);
-    } else {
-      std::ifstream file(o.script);
-      if (!file) {
-        err << "cannot read script " << o.script << "\n";
-        return 2;
-      }
-      parsed = parseScript(file);
-    }
+    ScriptParse parsed = readScript(o.script, stdinStream);
     if (!parsed.ok()) {
       err << "script " << (o.script == "-" ? "<stdin>" : o.script) << ", " << parsed.error << "\n";
       return 2;

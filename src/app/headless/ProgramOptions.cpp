@@ -2,17 +2,46 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
+#include <string>
+
 namespace crank::app {
+namespace {
+
+// CLI11's range checks compare, and every comparison with NaN is false: NaN would pass them
+// and then never end a run. Checked first, so the ranges only see real numbers.
+const CLI::Validator kFinite(
+    [](std::string& text) {
+      std::size_t used = 0;
+      double v = NAN;
+      try {
+        v = std::stod(text, &used);
+      } catch (const std::exception&) {
+        return std::string("not a number: ") + text;
+      }
+      if (used != text.size()) return std::string("not a number: ") + text;
+      return std::isfinite(v) ? std::string() : "not a finite number: " + text;
+    },
+    "FINITE", "FINITE");
+
+// Longer than any run needs, short enough that frame counts stay exact.
+constexpr float kMaxRunSeconds = 1e7f;
+
+}  // namespace
 
 std::optional<ProgramOptions> parseOptions(int argc, char** argv, int& exitCode) {
   ProgramOptions o;
   CLI::App cli{"Crankset - a 3D bicycle stunt game"};
   cli.add_flag("--headless", o.headless, "Run without a window at a fixed frame delta");
-  cli.add_option("--fps", o.fps, "Frames per second of the headless clock")->check(CLI::Range(1.0f, 10000.0f));
+  cli.add_option("--fps", o.fps, "Frames per second of the headless clock")
+      ->check(kFinite)
+      ->check(CLI::Range(1.0f, 10000.0f));
   cli.add_option("--data-dir", o.dataDir, "Folder for the save file, preferences and logs");
   cli.add_option("--script", o.script, "Script of timed input and calls (file, or - for stdin)");
   cli.add_option("--max-seconds", o.maxSeconds, "End a headless run after this much frame time")
-      ->check(CLI::PositiveNumber);
+      ->check(kFinite)
+      ->check(CLI::PositiveNumber)
+      ->check(CLI::Range(0.0f, kMaxRunSeconds));
   cli.add_option("--assets", o.assetsDir, "Folder of the game's data files");
   cli.add_option("--seed", o.seed, "Seed of the game's random source");
   cli.add_flag("--autoplay", o.autoplay, "Let the bot ride a level (with --mode, --level, --bike)");
@@ -24,6 +53,8 @@ std::optional<ProgramOptions> parseOptions(int argc, char** argv, int& exitCode)
   cli.add_option("--height", o.height, "Window height")->check(CLI::Range(240, 4320));
   cli.add_flag("--vsync", o.vsync, "Wait for the display's refresh");
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last window frame here");
+  cli.add_option("--graphics", o.graphics, "Graphics for this run, low or high (the setting stays as it is)")
+      ->transform(CLI::IsMember({"low", "high"}, CLI::ignore_case));
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

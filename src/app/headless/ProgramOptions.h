@@ -20,6 +20,7 @@ struct ProgramOptions {
   int width = 1280, height = 720;
   bool vsync = false;
   std::string screenshot;   // window: write a PNG of the last frame here
+  std::string graphics;     // window: "low" or "high" for this run only; empty: the player's setting
 };
 
 // Parses argv; on --help or a bad option prints to stdout/stderr and returns the exit code

@@ -4,8 +4,13 @@
 #include <sstream>
 
 #include "platform/engine/Operations.h"
+#include "platform/engine/SafeFile.h"
+#include "platform/touch/KeyNames.h"
 
 namespace crank::app {
+
+static constexpr double kMaxWaitSeconds = 1e7;
+static constexpr size_t kMaxScriptBytes = 16u << 20;
 
 static std::string fail(int line, const std::string& why) {
   return "line " + std::to_string(line) + ": " + why;
@@ -32,7 +37,8 @@ ScriptParse parseScript(std::istream& in) {
     if (verb == "wait") {
       if (!need(1, "wait SECONDS")) return out;
       auto v = ops_detail::parseFloat(words[1]);
-      if (!v || *v < 0) return out.error = fail(lineNo, "wait needs a number of seconds >= 0"), out;
+      if (!v || *v < 0 || *v > kMaxWaitSeconds)
+        return out.error = fail(lineNo, "wait needs a number of seconds from 0 to 10000000"), out;
       c.kind = ScriptCommand::Kind::Wait;
       c.seconds = *v;
     } else if (verb == "frames") {
@@ -52,12 +58,18 @@ ScriptParse parseScript(std::istream& in) {
       if (!need(2, "key NAME down|up|tap")) return out;
       if (words[2] != "down" && words[2] != "up" && words[2] != "tap")
         return out.error = fail(lineNo, "key action must be down, up or tap"), out;
+      if (!keys::isKeyName(words[1]))
+        return out.error = fail(lineNo, "no key named '" + words[1] + "' (A-Z, 0-9, F1-F12, Space, Slash, Escape, "
+                                        "Return, Tab, Backspace, LeftShift, RightShift, LeftControl, RightControl, "
+                                        "UpArrow, DownArrow, LeftArrow, RightArrow)"), out;
       c.kind = ScriptCommand::Kind::Key;
       c.name = words[1];
       c.keyAction = words[2];
     } else if (verb == "axis") {
       if (!need(2, "axis NAME VALUE")) return out;
       auto v = ops_detail::parseFloat(words[2]);
+      if (!keys::isAxisName(words[1]))
+        return out.error = fail(lineNo, "no axis named '" + words[1] + "' (Vertical, Horizontal)"), out;
       if (!v) return out.error = fail(lineNo, "axis value must be a number"), out;
       c.kind = ScriptCommand::Kind::Axis;
       c.name = words[1];
@@ -79,6 +91,17 @@ ScriptParse parseScript(std::istream& in) {
 ScriptParse parseScript(const std::string& text) {
   std::istringstream in(text);
   return parseScript(in);
+}
+
+ScriptParse readScript(const std::string& source, std::istream& stdinStream) {
+  if (source == "-") return parseScript(stdinStream);
+  const FileRead file = SafeFile::read(source, kMaxScriptBytes, SafeFile::Links::Follow);
+  if (!file.ok) {
+    ScriptParse p;
+    p.error = "cannot read it: " + file.error;
+    return p;
+  }
+  return parseScript(file.text);
 }
 
 }  // namespace crank::app

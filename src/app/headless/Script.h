@@ -27,8 +27,11 @@ struct ScriptParse {
   bool ok() const { return error.empty(); }
 };
 
-// Calls are checked against the registered public operations.
+// Calls are checked against the registered public operations, key and axis names against
+// the names the input devices write.
 ScriptParse parseScript(std::istream& in);
 ScriptParse parseScript(const std::string& text);
+// The script named on the command line: a regular file, or "-" for standard input.
+ScriptParse readScript(const std::string& source, std::istream& stdinStream);
 
 }  // namespace crank::app

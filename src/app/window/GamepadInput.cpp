@@ -1,5 +1,7 @@
 #include "app/window/GamepadInput.h"
 
+#include <algorithm>
+
 #include "app/window/GamepadMap.h"
 #include "platform/engine/Log.h"
 #include "platform/touch/KeyNames.h"
@@ -44,6 +46,13 @@ void GamepadInput::axesChanged(SDL_JoystickID id, Pad& pad) {
   const std::string stick = source + ":stick";
   holdShift(stick, pad.shiftY, GamepadMap::shiftKeyY(pad.axes[SDL_CONTROLLER_AXIS_RIGHTY]));
   holdShift(stick, pad.shiftX, GamepadMap::shiftKeyX(pad.axes[SDL_CONTROLLER_AXIS_RIGHTX]));
+}
+
+void GamepadInput::rumble(const Rumble& r) {
+  auto motor = [](float v) { return static_cast<Uint16>(std::clamp(v, 0.0f, 1.0f) * 65535.0f); };
+  for (auto& [id, pad] : pads_)
+    if (pad.controller && SDL_GameControllerHasRumble(pad.controller))
+      SDL_GameControllerRumble(pad.controller, motor(r.low), motor(r.high), static_cast<Uint32>(r.milliseconds));
 }
 
 bool GamepadInput::handle(const SDL_Event& e) {

@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include "platform/input/RumbleCues.h"
+
 namespace crank {
 class TouchInput;
 }
@@ -22,6 +24,9 @@ class GamepadInput {
 
   // Takes the controller events; false for any other event.
   bool handle(const SDL_Event& e);
+  bool anyConnected() const { return !pads_.empty(); }
+  // Shakes every controller that has the motors for it.
+  void rumble(const Rumble& r);
 
  private:
   struct Pad {

@@ -1,6 +1,7 @@
 #include "app/window/PointerRouter.h"
 
 #include <algorithm>
+#include <map>
 
 #include "platform/engine/Runtime.h"
 #include "platform/touch/TouchControl.h"
@@ -42,6 +43,7 @@ static void dragSlider(Slider& s, const CanvasRect& r, Vec2 p) {
 void PointerRouter::update(Runtime& rt, const std::vector<WidgetItem>& items,
                            const std::vector<PointerSample>& pointers) {
   std::set<TouchControl*> touched;
+  std::map<TouchControl*, Vec2> dragged;  // where the pointer is on each control it holds
   pressed_.clear();
   hovered_ = 0;
   for (const PointerSample& ptr : pointers) {
@@ -59,6 +61,13 @@ void PointerRouter::update(Runtime& rt, const std::vector<WidgetItem>& items,
 
     GameObject* target = cap->second ? rt.objectById(cap->second) : nullptr;
     Selectable* control = target ? target->GetComponent<Selectable>() : nullptr;
+    if (auto* touch = dynamic_cast<TouchControl*>(control); touch && ptr.down) {
+      const WidgetItem* item = itemOf(items, target);
+      if (touch->holdsPointer()) touched.insert(touch);
+      if (item && item->rect.w > 0 && item->rect.h > 0)
+        dragged[touch] = {(ptr.position.x - item->rect.x) / item->rect.w * 2.0f - 1.0f,
+                          (ptr.position.y - item->rect.y) / item->rect.h * 2.0f - 1.0f};
+    }
     if (auto* slider = dynamic_cast<Slider*>(control)) {
       if (auto* item = itemOf(items, target)) dragSlider(*slider, item->rect, ptr.position);
     }
@@ -78,6 +87,8 @@ void PointerRouter::update(Runtime& rt, const std::vector<WidgetItem>& items,
     it = live ? std::next(it) : captured_.erase(it);
   }
   for (auto* touch : rt.FindObjectsOfType<TouchControl>()) touch->setHeld(touched.count(touch) > 0);
+  for (auto& [touch, local] : dragged)
+    if (touched.count(touch)) touch->dragTo(local);
 }
 
 }  // namespace crank::app

@@ -10,10 +10,12 @@
 #include "app/window/IconPainter.h"
 #include "app/window/PointerRouter.h"
 #include "app/window/SpriteTextures.h"
+#include "app/window/SteeringWheelPainter.h"
 #include "app/window/TextFit.h"
 #include "app/window/UiCanvas.h"
 #include "platform/engine/GameObject.h"
 #include "platform/touch/TouchControl.h"
+#include "platform/touch/TouchSteeringWheel.h"
 #include "platform/widgets/Widgets.h"
 
 namespace crank::app {
@@ -79,7 +81,9 @@ void paintText(ImDrawList& dl, const UiCanvas& canvas, const Text& t, const Box&
   const float lineH = size * TextFit::kLineHeight;
   float y = b.centre().y - lineH * static_cast<float>(lines.size()) * 0.5f + (lineH - size) * 0.5f;
   const ImU32 col = rgba(t.color, alpha);
-  const bool shadow = luminance(t.color) > 0.5f;
+  // Only big light texts get a shadow (the countdown, banners, titles over the 3D view): each
+  // shadow is the whole text drawn again, and captions sit on their own cards anyway.
+  const bool shadow = luminance(t.color) > 0.5f && t.fontSize >= 40.0f;
   for (auto& line : lines) {
     const float w = font->CalcTextSizeA(size, FLT_MAX, 0, line.c_str()).x;
     float x = t.alignment == TextAnchor::Left    ? b.min.x
@@ -237,6 +241,8 @@ void WidgetPainter::paintItem(ImDrawList& dl, const WidgetItem& item, const Canv
     }
   }
 
+  if (auto* wheel = obj.GetComponent<TouchSteeringWheel>(); wheel && wheel->enabled())
+    SteeringWheelPainter::draw(dl, b.min, b.max, wheel->turnDegrees(), alpha, wheel->isHeld());
   if (auto* text = obj.GetComponent<Text>(); text && text->enabled()) paintText(dl, canvas_, *text, b, alpha, s);
 }
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <vector>
@@ -27,10 +26,12 @@
 #include "app/window/MixerOutput.h"
 #include "app/window/PointerInput.h"
 #include "app/window/PointerRouter.h"
+#include "app/window/RumbleFeedback.h"
 #include "app/window/SceneRenderer.h"
 #include "app/window/Screenshot.h"
 #include "app/window/SoundPlayer.h"
 #include "app/window/SpriteTextures.h"
+#include "app/window/TiltInput.h"
 #include "app/window/UiCanvas.h"
 #include "app/window/WidgetPainter.h"
 #include "platform/engine/Application.h"
@@ -44,14 +45,7 @@ namespace {
 
 std::optional<ScriptParse> readScript(const ProgramOptions& o) {
   if (o.script.empty()) return std::nullopt;
-  if (o.script == "-") return parseScript(std::cin);
-  std::ifstream file(o.script);
-  if (!file) {
-    ScriptParse p;
-    p.error = "cannot read script " + o.script;
-    return p;
-  }
-  return parseScript(file);
+  return crank::app::readScript(o.script, std::cin);
 }
 
 class WindowRun {
@@ -59,6 +53,11 @@ class WindowRun {
   WindowRun(const ProgramOptions& o, const WindowHooks& hooks, GameSession& session, GlWindow& window)
       : o_(o), hooks_(hooks), rt_(session.runtime()), window_(window), router_(), painter_(ui_, router_, pictures_),
         sound_(mixer_), keyboard_(TouchInput::of(rt_)), gamepads_(TouchInput::of(rt_)) {}
+
+  // A run's own graphics choice (--graphics) beats the player's setting without changing it.
+  void chooseGraphics(const std::string& choice) {
+    if (!choice.empty()) scene_.setQuality(choice == "low" ? GraphicsLevel::Low : GraphicsLevel::High);
+  }
 
   bool ready(std::string& why) const {
     if (!scene_.ok()) why = "the 3D renderer could not start";
@@ -93,10 +92,13 @@ class WindowRun {
   PointerInput pointers_;
   InputMode mode_;
   MenuNavigation nav_;
+  RumbleFeedback rumble_;
+  TiltInput tilt_{rt_};
   Vec2 canvas_{kCanvasWidth, kCanvasHeight};  // the canvas at the window's shape, in canvas units
   FrameTimeOverlay overlay_;
   FrameTimes times_;
   bool screenshotWanted_ = false;
+  bool widgets_ = true;
 };
 
 bool WindowRun::navigate(const SDL_Event& e, std::vector<WidgetItem>& items) {
@@ -169,6 +171,8 @@ void WindowRun::step(float dt) {
   const double physics = world ? std::max(0.0, world->busySeconds() - physicsBefore) : 0.0;
   times_.physics = physics;
   times_.logic = std::max(0.0, secondsSince(start) - physics);
+  rumble_.update(rt_, gamepads_);
+  tilt_.update(rt_);
 }
 
 void WindowRun::draw(float dt) {
@@ -204,8 +208,10 @@ void WindowRun::draw(float dt) {
   painter_.setFocused(mode_.keysInCharge() ? nav_.focused() : 0);
   const bool hints = mode_.keysInCharge() && mode_.hintsWanted() && MenuNavigation::riding(all);
   ui_.frame(dt, dw, dh, [&](ImDrawList& dl) {
-    painter_.paint(dl, items, fit);
-    if (hints) KeyHintStrip::paint(dl, ui_, fit, mode_.last());
+    if (widgets_) {
+      painter_.paint(dl, items, fit);
+      if (hints) KeyHintStrip::paint(dl, ui_, fit, mode_.last());
+    }
     const float size = std::max(14.0f, static_cast<float>(dh) / 45.0f);
     overlay_.paint(dl, ui_.font(size), size);
   });
@@ -246,6 +252,7 @@ int WindowRun::run(std::optional<ScriptPlayer>& player) {
     dt = realTime ? clock.tick() : fixedDt;
     step(dt);
     gameSeconds += dt;
+    widgets_ = !hooks_.widgetsShown || hooks_.widgetsShown(frame);
     draw(dt);
     if (hooks_.afterDraw) hooks_.afterDraw(rt_, window_.sdl(), frame);
     if (screenshotWanted_) {
@@ -308,6 +315,7 @@ int runWindow(const ProgramOptions& o, const WindowHooks& hooks) {
     std::optional<ScriptPlayer> player;
     if (parsed) player.emplace(std::move(parsed->commands), rt, o.fps, std::cout, std::cerr);
     WindowRun run(o, hooks, session, window);
+    run.chooseGraphics(o.graphics);
     std::string why;
     if (!run.ready(why)) {
       std::cerr << "The game window cannot draw: " << why << "\n";

@@ -28,6 +28,9 @@ struct WindowHooks {
   std::function<void(Runtime&, SDL_Window*, long long frame)> afterDraw;
   // Seconds per frame instead of the real frame time (0: real time), for repeatable runs.
   float fixedDelta = 0.0f;
+  // Whether a frame draws the widgets over the 3D view (null: always); for measuring what
+  // the widgets cost.
+  std::function<bool(long long frame)> widgetsShown;
 };
 
 int runWindow(const ProgramOptions& options);

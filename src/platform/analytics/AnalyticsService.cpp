@@ -1,11 +1,12 @@
 #include "platform/analytics/AnalyticsService.h"
 
-#include <fstream>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/DataDir.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SafeFile.h"
 
 namespace crank {
 
@@ -49,12 +50,11 @@ void AnalyticsService::waitForDependencyCheck() {
 
 void AnalyticsService::append(const std::string& line) {
   std::lock_guard lock(fileMutex_);
-  std::ofstream out(filePath(), std::ios::app);
-  if (!out) {
-    Log::warning("Analytics event could not be written to " + filePath().string());
-    return;
-  }
-  out << line << '\n';
+  std::string why;
+  const int fd = SafeFile::openForAppend(filePath(), why);
+  if (fd < 0 || !SafeFile::writeAll(fd, line + '\n'))
+    Log::warning("Analytics event could not be written to " + (fd < 0 ? why : filePath().string()));
+  if (fd >= 0) ::close(fd);
 }
 
 void AnalyticsService::setUserProperty(const std::string& name, const std::string& value) {

@@ -1,24 +1,38 @@
 #include "platform/engine/DataDir.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/SafeFile.h"
 
 namespace crank {
 namespace fs = std::filesystem;
 
-static std::optional<fs::path>& chosen() {
+namespace {
+
+std::optional<fs::path>& chosen() {
   static std::optional<fs::path> p;
   return p;
 }
+
+constexpr std::string_view kTempMark = ".tmp";
+constexpr size_t kTempSuffixLength = 7;  // ".XXXXXX" after the mark
+
+bool isTemporaryName(const std::string& name) {
+  const size_t mark = name.rfind(kTempMark);
+  if (mark == std::string::npos || mark == 0) return false;
+  const size_t rest = name.size() - mark - kTempMark.size();
+  return rest == 0 || (rest == kTempSuffixLength && name[mark + kTempMark.size()] == '.');
+}
+
+}  // namespace
 
 void DataDir::set(const fs::path& dir) { chosen() = dir; }
 void DataDir::reset() { chosen().reset(); }
@@ -32,7 +46,8 @@ fs::path DataDir::path() {
   } else if (const char* home = std::getenv("HOME"); home && *home) {
     p = fs::path(home) / ".local" / "share" / "crankset";
   } else {
-    p = fs::current_path() / "crankset-data";
+    std::error_code ec;
+    p = fs::current_path(ec) / "crankset-data";
   }
   std::error_code ec;
   fs::create_directories(p, ec);
@@ -40,29 +55,49 @@ fs::path DataDir::path() {
   return p;
 }
 
-std::string writeFileAtomically(const fs::path& target, const std::string& content) {
-  const fs::path tmp = target.string() + ".tmp";
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return "cannot create " + tmp.string() + ": " + std::strerror(errno);
-  size_t done = 0;
-  while (done < content.size()) {
-    const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const std::string why = std::strerror(errno);
-      ::close(fd);
-      ::unlink(tmp.c_str());
-      return "cannot write " + tmp.string() + ": " + why;
-    }
-    done += static_cast<size_t>(n);
+std::string DataDir::unusableBecause(const fs::path& dir) {
+  struct stat st {};
+  if (::stat(dir.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) return dir.string() + " is a file, not a folder";
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec) return dir.string() + " cannot be made a folder: " + ec.message();
+  if (::stat(dir.c_str(), &st) != 0) return dir.string() + " cannot be examined: " + std::strerror(errno);
+  if (!S_ISDIR(st.st_mode)) return dir.string() + " is a file, not a folder";
+  if (::access(dir.c_str(), W_OK | X_OK) != 0)
+    return dir.string() + " cannot be written to: " + std::strerror(errno);
+  return {};
+}
+
+void DataDir::removeStaleTemporaryFiles(const fs::path& dir) {
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!isTemporaryName(name)) continue;
+    // Links are removed themselves, never followed; folders are not ours to remove.
+    std::error_code kind;
+    if (it->is_directory(kind) && !it->is_symlink(kind)) continue;
+    if (::unlink(it->path().c_str()) == 0)
+      Log::message("Removed " + name + ", left by an interrupted save");
   }
-  if (::fsync(fd) != 0) {
+}
+
+std::string writeFileAtomically(const fs::path& target, const std::string& content) {
+  // mkstemp creates the file with O_EXCL: it never opens a link or a file that was already there.
+  std::string name = target.string() + std::string(kTempMark) + ".XXXXXX";
+  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd < 0) return "cannot create a temporary file beside " + target.string() + ": " + std::strerror(errno);
+  const fs::path tmp = name;
+  auto failed = [&](const std::string& what) {
     const std::string why = std::strerror(errno);
     ::close(fd);
     ::unlink(tmp.c_str());
-    return "cannot flush " + tmp.string() + ": " + why;
-  }
+    return what + " " + tmp.string() + ": " + why;
+  };
+  if (::fchmod(fd, 0644) != 0) return failed("cannot set the mode of");
+  if (!SafeFile::writeAll(fd, content)) return failed("cannot write");
+  if (::fsync(fd) != 0) return failed("cannot flush");
   ::close(fd);
+  // rename replaces whatever stands at the target, a link included, without following it.
   if (::rename(tmp.c_str(), target.c_str()) != 0) {
     const std::string why = std::strerror(errno);
     ::unlink(tmp.c_str());
@@ -76,20 +111,6 @@ std::string writeFileAtomically(const fs::path& target, const std::string& conte
     ::close(dfd);
   }
   return {};
-}
-
-bool readWholeFile(const fs::path& file, std::string& out, size_t maxBytes) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::string data;
-  char buf[8192];
-  while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-    data.append(buf, static_cast<size_t>(in.gcount()));
-    if (data.size() > maxBytes) return false;
-  }
-  if (in.bad()) return false;
-  out = std::move(data);
-  return true;
 }
 
 }  // namespace crank

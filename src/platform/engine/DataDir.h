@@ -13,13 +13,19 @@ class DataDir {
   static std::filesystem::path path();  // created on first use
   static std::filesystem::path file(const std::string& name) { return path() / name; }
   static void reset();  // back to the default location (tests)
+
+  // Why the folder cannot hold the game's files (not a folder, cannot be created or entered);
+  // empty when it can.
+  static std::string unusableBecause(const std::filesystem::path& dir);
+  // Removes what interrupted atomic writes left in the folder ("<name>.tmp.XXXXXX" and the
+  // older "<name>.tmp"). Only the instance holding the folder's lock may call it.
+  static void removeStaleTemporaryFiles(const std::filesystem::path& dir);
 };
 
 // Writes a whole file so that a crash or a full disk never leaves it half written: the text
-// goes to a temporary file in the same folder, is flushed to disk and renamed over the old one.
+// goes to a new temporary file of a unique name in the same folder (never through a link that
+// stands there), is flushed to disk and renamed over the old one, and the folder is flushed.
 // Returns an empty string on success, otherwise what went wrong.
 std::string writeFileAtomically(const std::filesystem::path& target, const std::string& content);
-// Reads a whole file; nullopt-like empty result with ok=false when it cannot be read.
-bool readWholeFile(const std::filesystem::path& file, std::string& out, size_t maxBytes = 1u << 26);
 
 }  // namespace crank

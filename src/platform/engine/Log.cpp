@@ -1,16 +1,39 @@
 #include "platform/engine/Log.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/details/null_mutex.h>
+#include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <memory>
 #include <mutex>
 #include <utility>
 
+#include "platform/engine/SafeFile.h"
+
 namespace crank {
 namespace {
+
+// The log file, opened by SafeFile so that a link planted under its name is refused rather
+// than appended through. Lines are written straight through: nothing is lost in a crash.
+class AppendFileSink : public spdlog::sinks::base_sink<spdlog::details::null_mutex> {
+ public:
+  explicit AppendFileSink(int fd) : fd_(fd) {}
+  ~AppendFileSink() override { ::close(fd_); }
+
+ protected:
+  void sink_it_(const spdlog::details::log_msg& msg) override {
+    spdlog::memory_buf_t line;
+    formatter_->format(msg, line);
+    SafeFile::writeAll(fd_, std::string(line.data(), line.size()));
+  }
+  void flush_() override {}
+
+ private:
+  int fd_;
+};
 
 struct LogState {
   std::recursive_mutex mutex;  // the analytics dependency check may log from a worker thread
@@ -81,17 +104,18 @@ void Log::setStderrEnabled(bool on) { state().stderrOn = on; }
 void Log::setStderrMinimum(LogLevel level) { state().stderrMin = level; }
 
 bool Log::openFile(const std::string& path) {
-  try {
-    auto sink = std::make_shared<spdlog::sinks::basic_file_sink_st>(path, false);
-    auto logger = std::make_shared<spdlog::logger>("crankset-file", sink);
-    logger->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
-    logger->set_level(spdlog::level::info);
-    state().file = logger;
-    return true;
-  } catch (const spdlog::spdlog_ex& e) {
-    warning(std::string("Could not open the log file ") + path + ": " + e.what());
+  std::string why;
+  const int fd = SafeFile::openForAppend(path, why);
+  if (fd < 0) {
+    warning("Could not open the log file " + why);
     return false;
   }
+  auto logger = std::make_shared<spdlog::logger>("crankset-file", std::make_shared<AppendFileSink>(fd));
+  logger->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
+  logger->set_level(spdlog::level::info);
+  std::lock_guard lock(state().mutex);
+  state().file = logger;
+  return true;
 }
 
 void Log::closeFile() { state().file.reset(); }

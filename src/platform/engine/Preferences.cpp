@@ -4,6 +4,7 @@
 
 #include "platform/engine/DataDir.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SafeFile.h"
 
 namespace crank {
 namespace {
@@ -27,14 +28,12 @@ json& values() {
   if (!s.loaded) {
     s.loaded = true;
     s.values = json::object();
-    std::string text;
-    const auto path = DataDir::file(kFile);
-    if (std::filesystem::exists(path)) {
-      if (!readWholeFile(path, text, kMaxBytes))
-        Log::warning("Preferences file could not be read: " + path.string());
-      else
-        Preferences::ParseInto(text);
-    }
+    // No file yet is the first start; anything else unusable is said and play goes on.
+    const FileRead file = SafeFile::read(DataDir::file(kFile), kMaxBytes);
+    if (file.ok)
+      Preferences::ParseInto(file.text);
+    else if (!file.missing)
+      Log::warning("Preferences file could not be read (" + file.error + "); starting with empty preferences.");
   }
   return s.values;
 }

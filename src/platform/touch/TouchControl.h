@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/engine/Math.h"
 #include "platform/widgets/Widgets.h"
 
 namespace crank {
@@ -18,6 +19,10 @@ class TouchControl : public Selectable {
   bool isHeld() const { return held_; }
   // Called by the window every frame with "a pointer is down on this control".
   void setHeld(bool pointerOn);
+  // Where that pointer is, -1..1 across the control's box (x right, y down); after setHeld.
+  virtual void dragTo(Vec2 local) { (void)local; }
+  // Keeps the pointer that went down on it until it lifts, even off the control (a wheel).
+  virtual bool holdsPointer() const { return false; }
 
   void Update() override;
   void OnDisable() override;

@@ -1,0 +1,139 @@
+#include "riding/TrickScore.h"
+
+#include <cmath>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Time.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace crank {
+
+namespace {
+// Points per trick, before a sketchy landing halves them.
+constexpr int kBackFlip = 1000, kFrontFlip = 1000, kFullTurn = 900, kHalfTurn = 500;
+constexpr int kSideHop = 150, kBunnyHop = 100, kHold = 200, kAir = 50, kManualPerSecond = 50;
+constexpr float kFlipDegrees = 300.0f, kFullTurnDegrees = 330.0f, kHalfTurnDegrees = 150.0f;
+constexpr float kAirSeconds = 0.8f;
+constexpr float kManualSpeed = 5.0f;  // km/h
+
+GameObject* findInTree(Transform& t, const char* name) {
+  if (t.gameObject().name() == name) return &t.gameObject();
+  for (Transform* c : t.children())
+    if (GameObject* g = findInTree(*c, name)) return g;
+  return nullptr;
+}
+}  // namespace
+
+void TrickScore::Start() {
+  if (!bike) bike = gameObject().GetComponent<BicycleModel>();
+  if (!pedals)
+    if (GameObject* crank = findInTree(transform(), "bicycle_pedals")) pedals = crank->GetComponent<pedalControls>();
+  if (BicycleModel* m = bike.get()) landingsSeen_ = m->landingCount();
+}
+
+void TrickScore::FixedUpdate() {
+  BicycleModel* m = bike.get();
+  Rigidbody* rb = m ? m->body() : nullptr;
+  if (!rb) return;
+  const float now = Time::time();
+  const float dt = runtime().time().fixedDeltaTime;
+  if (comboCount_ > 0 && now - lastTime_ > kComboWindow) bankCombo();
+
+  if (m->crashed) {
+    if (!wasCrashed_ && comboCount_ > 0) {
+      comboCount_ = comboSum_ = 0;  // lost, not banked
+      comboNames_.clear();
+      lostTime_ = now;
+    }
+    wasCrashed_ = true;
+    inFlight_ = false;
+    manual_ = 0.0f;
+    landingsSeen_ = m->landingCount();
+    return;
+  }
+  wasCrashed_ = false;
+  const pedalControls* p = pedals.get();
+
+  if (!m->isGrounded()) {
+    if (!inFlight_) {
+      inFlight_ = true;
+      holdInFlight_ = false;
+      flightStart_ = now;
+      pitch_ = yaw_ = 0.0f;
+      takeOffStunt_ = p && now - p->lastStuntTime() <= kHopWindow ? p->lastStunt() : std::string();
+    }
+    const Vec3 spin = rb->angularVelocity();
+    pitch_ -= glm::dot(spin, transform().right()) * dt * math::kRad2Deg;  // nose-up positive
+    yaw_ += spin.y * dt * math::kRad2Deg;
+    if (p && p->lastStunt() == "StuntHoldForOneSecond" && p->lastStuntTime() >= flightStart_) holdInFlight_ = true;
+  }
+  if (m->landingCount() != landingsSeen_) {
+    landingsSeen_ = m->landingCount();
+    if (inFlight_) land(m->lastLanding(), now);
+    inFlight_ = false;
+  } else if (m->front.grounded && m->rear.grounded) {
+    inFlight_ = false;  // a hop too short to be judged
+  }
+
+  // A manual: on the back wheel alone, rolling, long enough.
+  if (m->rear.grounded && !m->front.grounded && m->bikeSpeed > kManualSpeed) {
+    manual_ += dt;
+  } else {
+    if (manual_ >= kManualMinimum && m->front.grounded)
+      award({"Manual", static_cast<int>(std::lround(manual_ * kManualPerSecond)), false}, now);
+    manual_ = 0.0f;
+  }
+}
+
+void TrickScore::land(BicycleModel::Landing how, float now) {
+  if (how == BicycleModel::Landing::Crash || how == BicycleModel::Landing::None) return;
+  Trick t;
+  auto add = [&t](const char* name, int points) {
+    t.name += t.name.empty() ? name : std::string(" + ") + name;
+    t.points += points;
+  };
+  if (pitch_ >= kFlipDegrees) add("Back flip", kBackFlip);
+  else if (pitch_ <= -kFlipDegrees) add("Front flip", kFrontFlip);
+  const float turn = std::fabs(yaw_);
+  if (turn >= kFullTurnDegrees) add("Full turn", kFullTurn);
+  else if (turn >= kHalfTurnDegrees) add("Half turn", kHalfTurn);
+  if (t.name.empty()) {
+    if (takeOffStunt_ == "StuntBunnyShiftRight") add("Side hop", kSideHop);
+    else if (takeOffStunt_ == "StuntBunnyHope") add("Bunny hop", kBunnyHop);
+  }
+  if (holdInFlight_) add("Hold", kHold);
+  if (t.name.empty() && now - flightStart_ >= kAirSeconds) add("Air", kAir);
+  if (t.name.empty()) return;
+  t.sketchy = how == BicycleModel::Landing::Sketchy;
+  if (t.sketchy) t.points /= 2;
+  award(std::move(t), now);
+}
+
+void TrickScore::award(Trick t, float now) {
+  if (comboCount_ > 0 && now - lastTime_ <= kComboWindow) {
+    ++comboCount_;
+    comboSum_ += t.points;
+    comboNames_ += " + " + t.name;
+  } else {
+    bankCombo();
+    comboCount_ = 1;
+    comboSum_ = t.points;
+    comboNames_ = t.name;
+  }
+  if (comboPoints() > best_) {
+    best_ = comboPoints();
+    bestNames_ = comboNames_;
+  }
+  ++landed_;
+  last_ = std::move(t);
+  lastTime_ = now;
+}
+
+void TrickScore::bankCombo() {
+  banked_ += comboPoints();
+  comboCount_ = comboSum_ = 0;
+  comboNames_.clear();
+}
+
+}  // namespace crank
