@@ -9,6 +9,7 @@ namespace crank {
 namespace {
 
 constexpr Color kPost{0.88f, 0.88f, 0.9f, 1.0f};
+constexpr Color kRoad{0.42f, 0.44f, 0.47f, 1.0f};
 constexpr float kPostWidth = 0.35f;
 
 Color opaque(Color c) {
@@ -54,9 +55,12 @@ GameObject& LevelMarkers::checkpointFlags(Runtime& rt, Transform& section, GameO
 
 void LevelMarkers::chevrons(Runtime& rt, GameObject& volume, const LevelPiece& piece) {
   const Vec3 h = piece.size * 0.5f;
+  // The strip's colour shows through the road's grey; the arrows bring their own paint.
+  const Color c{0.35f * piece.color.r + 0.65f * kRoad.r, 0.35f * piece.color.g + 0.65f * kRoad.g,
+                0.35f * piece.color.b + 0.65f * kRoad.b, 1.0f};
   visualShape(rt, &volume.transform(), "Chevrons",
-              {MeshShape::Plane, {0.0f, -h.y + kPaintLift, 0.0f}, {piece.size.x * 0.9f, 1.0f, piece.size.z},
-               opaque(piece.color), "chevrons", {}, false});
+              {MeshShape::Plane, {0.0f, -h.y + kPaintLift, 0.0f}, {piece.size.x * 0.9f, 1.0f, piece.size.z}, c,
+               "chevrons", {}, false});
 }
 
 void LevelMarkers::waterSurface(Runtime& rt, GameObject& volume, const LevelPiece& piece) {

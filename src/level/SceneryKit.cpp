@@ -58,15 +58,13 @@ void slab(Runtime& rt, Transform& parent, float x0, float x1, float z0, float z1
 
 void roundTree(Runtime& rt, Transform& parent, const Vec3& at, float scale, SceneryRandom& rnd) {
   GameObject& g = holder(rt, parent, "Tree", at, rnd.range(0.0f, 360.0f), Vec3(scale));
-  part(rt, g, "Trunk", {MeshShape::Capsule, {0, 1.4f, 0}, {0.45f, 3.0f, 0.45f}, kBark, "bark"});
+  part(rt, g, "Trunk", {MeshShape::Box, {0, 1.4f, 0}, {0.4f, 2.8f, 0.4f}, kBark, "bark"});
   part(rt, g, "Crown", {MeshShape::Sphere, {0, 3.6f, 0}, {3.2f, 2.9f, 3.2f}, rnd.vary(kLeaves, 0.18f), "leaves"});
-  if (rnd.chance(0.5f))
-    part(rt, g, "Crown2", {MeshShape::Sphere, {0.8f, 4.4f, 0.3f}, {2.0f, 1.8f, 2.0f}, rnd.vary(kLeaves, 0.2f), "leaves"});
 }
 
 void pineTree(Runtime& rt, Transform& parent, const Vec3& at, float scale, SceneryRandom& rnd) {
   GameObject& g = holder(rt, parent, "Pine", at, rnd.range(0.0f, 360.0f), Vec3(scale, scale * rnd.range(1.0f, 1.4f), scale));
-  part(rt, g, "Trunk", {MeshShape::Capsule, {0, 1.0f, 0}, {0.35f, 2.2f, 0.35f}, kBark, "bark"});
+  part(rt, g, "Trunk", {MeshShape::Box, {0, 1.0f, 0}, {0.3f, 2.0f, 0.3f}, kBark, "bark"});
   const Color c = rnd.vary(kPine, 0.15f);
   // Two upright cubes, one above the other, read as the tiers of a conifer.
   part(rt, g, "Tier", {MeshShape::Box, {0, 2.6f, 0}, Vec3(2.6f), c, "leaves", {kCornerUpX, 0, kCornerUpZ}});
@@ -75,18 +73,18 @@ void pineTree(Runtime& rt, Transform& parent, const Vec3& at, float scale, Scene
 
 void palmTree(Runtime& rt, Transform& parent, const Vec3& at, float scale, SceneryRandom& rnd) {
   GameObject& g = holder(rt, parent, "Palm", at, rnd.range(0.0f, 360.0f), Vec3(scale));
-  part(rt, g, "Trunk", {MeshShape::Capsule, {0, 2.6f, 0}, {0.35f, 5.4f, 0.35f}, kBark, "bark", {0, 0, 6}});
-  for (int i = 0; i < 4; ++i)
+  part(rt, g, "Trunk", {MeshShape::Box, {0, 2.6f, 0}, {0.35f, 5.4f, 0.35f}, kBark, "bark", {0, 0, 6}});
+  for (int i = 0; i < 3; ++i)
     part(rt, g, "Frond", {MeshShape::Box, {0, 5.3f, 0}, {0.9f, 0.12f, 4.2f}, rnd.vary(kLeaves, 0.1f), "leaves",
-                          {18, 45.0f * static_cast<float>(i), 0}});
+                          {18, 60.0f * static_cast<float>(i), 0}});
 }
 
 void cactus(Runtime& rt, Transform& parent, const Vec3& at, float scale, SceneryRandom& rnd) {
   GameObject& g = holder(rt, parent, "Cactus", at, rnd.range(0.0f, 360.0f), Vec3(scale));
   const Color c = rnd.vary(kCactus, 0.12f);
   part(rt, g, "Stem", {MeshShape::Capsule, {0, 1.7f, 0}, {0.6f, 3.6f, 0.6f}, c, "leaves"});
-  part(rt, g, "ArmL", {MeshShape::Capsule, {-0.6f, 2.2f, 0}, {0.4f, 1.5f, 0.4f}, c, "leaves"});
-  part(rt, g, "ArmR", {MeshShape::Capsule, {0.6f, 2.7f, 0}, {0.4f, 1.2f, 0.4f}, c, "leaves"});
+  // One bar through the stem makes both arms.
+  part(rt, g, "Arms", {MeshShape::Box, {0, 2.3f, 0}, {1.8f, 0.35f, 0.35f}, c, "leaves"});
 }
 
 void rock(Runtime& rt, Transform& parent, const Vec3& at, float scale, const Color& c, SceneryRandom& rnd) {
@@ -134,8 +132,7 @@ void mesa(Runtime& rt, Transform& parent, const Vec3& at, float width, float hei
 void cloud(Runtime& rt, Transform& parent, const Vec3& at, float size, SceneryRandom& rnd) {
   GameObject& g = holder(rt, parent, "Cloud", at, rnd.range(0.0f, 360.0f), Vec3(size));
   part(rt, g, "Puff", far({MeshShape::Sphere, Vec3(0), {3.0f, 1.0f, 1.8f}, kCloud, ""}));
-  part(rt, g, "PuffL", far({MeshShape::Sphere, {-1.3f, -0.15f, 0.2f}, {1.8f, 0.7f, 1.3f}, kCloud, ""}));
-  part(rt, g, "PuffR", far({MeshShape::Sphere, {1.2f, -0.1f, -0.2f}, {2.0f, 0.8f, 1.4f}, kCloud, ""}));
+  part(rt, g, "PuffSide", far({MeshShape::Sphere, {1.3f, -0.15f, 0.2f}, {2.0f, 0.75f, 1.4f}, kCloud, ""}));
 }
 
 void building(Runtime& rt, Transform& parent, const Vec3& at, const Vec3& size, float yaw, SceneryRandom& rnd) {
@@ -144,7 +141,9 @@ void building(Runtime& rt, Transform& parent, const Vec3& at, const Vec3& size, 
   const Color c = rnd.vary(kFacades[static_cast<int>(rnd.range(0.0f, 4.99f))], 0.08f);
   GameObject& g = holder(rt, parent, "Building", at, yaw, Vec3(1.0f));
   part(rt, g, "Block", {MeshShape::Box, {0, size.y * 0.5f, 0}, size, c, rnd.chance(0.5f) ? "brick" : "concrete"});
-  part(rt, g, "Roof", {MeshShape::Box, {0, size.y + 0.4f, 0}, {size.x * 0.5f, 0.8f, size.z * 0.4f},
+  // Only the low blocks, whose roofs are seen from the track, get a plant room on top.
+  if (size.y < 40.0f)
+    part(rt, g, "Roof", {MeshShape::Box, {0, size.y + 0.4f, 0}, {size.x * 0.5f, 0.8f, size.z * 0.4f},
                        {0.35f, 0.36f, 0.38f, 1}, "metal"});
 }
 
@@ -173,7 +172,7 @@ void lighthouse(Runtime& rt, Transform& parent, const Vec3& at) {
 
 void streetLamp(Runtime& rt, Transform& parent, const Vec3& at) {
   GameObject& g = holder(rt, parent, "Lamp", at, 0.0f, Vec3(1.0f));
-  part(rt, g, "Post", {MeshShape::Capsule, {0, 2.5f, 0}, {0.16f, 5.0f, 0.16f}, {0.25f, 0.26f, 0.28f, 1}, "metal"});
+  part(rt, g, "Post", {MeshShape::Box, {0, 2.5f, 0}, {0.16f, 5.0f, 0.16f}, {0.25f, 0.26f, 0.28f, 1}, "metal"});
   part(rt, g, "Light", {MeshShape::Sphere, {0, 5.1f, 0}, Vec3(0.5f), {1.0f, 0.92f, 0.7f, 1}, "glow"});
 }
 
@@ -183,8 +182,8 @@ void fence(Runtime& rt, Transform& parent, const Vec3& a, const Vec3& b, const C
   if (length < 1.0f) return;
   const float yaw = std::atan2(d.x, d.z) * 180.0f / math::kPi;
   GameObject& g = holder(rt, parent, "Fence", (a + b) * 0.5f, yaw, Vec3(1.0f));
-  for (float y : {0.5f, 1.0f}) part(rt, g, "Rail", {MeshShape::Box, {0, y, 0}, {0.08f, 0.12f, length}, c, "planks"});
-  constexpr float kSpacing = 5.0f;
+  part(rt, g, "Rail", {MeshShape::Box, {0, 0.9f, 0}, {0.08f, 0.14f, length}, c, "planks"});
+  constexpr float kSpacing = 8.0f;
   const int posts = static_cast<int>(length / kSpacing);
   for (int i = 0; i <= posts; ++i)
     part(rt, g, "Post", {MeshShape::Box, {0, 0.6f, -length * 0.5f + length * static_cast<float>(i) / std::max(posts, 1)},

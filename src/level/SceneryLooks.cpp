@@ -117,30 +117,30 @@ void fences(Runtime& rt, Transform& p, const SceneryArea& a, float top, const Co
 
 void park(Runtime& rt, Transform& p, const SceneryArea& a, Ring& ring, SceneryRandom& rnd) {
   const Palette& pal = paletteOf(LevelEnvironment::Park);
-  for (int i = 0; i < 55; ++i) scenery::roundTree(rt, p, ring.at(6.f, 110.f), rnd.range(0.8f, 1.5f), rnd);
-  for (int i = 0; i < 20; ++i) scenery::bush(rt, p, ring.at(3.f, 40.f), rnd.range(0.7f, 1.4f), rnd);
-  for (int i = 0; i < 10; ++i) scenery::rock(rt, p, ring.at(4.f, 60.f), rnd.range(0.8f, 2.2f), pal.rocks, rnd);
+  for (int i = 0; i < 45; ++i) scenery::roundTree(rt, p, ring.at(6.f, 110.f), rnd.range(0.8f, 1.5f), rnd);
+  for (int i = 0; i < 12; ++i) scenery::bush(rt, p, ring.at(3.f, 40.f), rnd.range(0.7f, 1.4f), rnd);
+  for (int i = 0; i < 8; ++i) scenery::rock(rt, p, ring.at(4.f, 60.f), rnd.range(0.8f, 2.2f), pal.rocks, rnd);
   fences(rt, p, a, ring.top(), {0.62f, 0.46f, 0.3f, 1}, kLeft | kRight);
-  hills(rt, p, ring, pal, rnd, 14);
+  hills(rt, p, ring, pal, rnd, 10);
   peaks(rt, p, ring, pal, rnd, 8, true);
 }
 
 void forest(Runtime& rt, Transform& p, Ring& ring, SceneryRandom& rnd) {
   const Palette& pal = paletteOf(LevelEnvironment::Forest);
-  for (int i = 0; i < 120; ++i) scenery::pineTree(rt, p, ring.at(4.f, 150.f), rnd.range(1.0f, 2.0f), rnd);
-  for (int i = 0; i < 18; ++i) scenery::roundTree(rt, p, ring.at(4.f, 60.f), rnd.range(0.9f, 1.4f), rnd);
-  for (int i = 0; i < 16; ++i) scenery::rock(rt, p, ring.at(3.f, 80.f), rnd.range(1.0f, 3.0f), pal.rocks, rnd);
-  hills(rt, p, ring, pal, rnd, 12);
-  peaks(rt, p, ring, pal, rnd, 11, true);
+  for (int i = 0; i < 80; ++i) scenery::pineTree(rt, p, ring.at(4.f, 150.f), rnd.range(1.0f, 2.0f), rnd);
+  for (int i = 0; i < 10; ++i) scenery::roundTree(rt, p, ring.at(4.f, 60.f), rnd.range(0.9f, 1.4f), rnd);
+  for (int i = 0; i < 12; ++i) scenery::rock(rt, p, ring.at(3.f, 80.f), rnd.range(1.0f, 3.0f), pal.rocks, rnd);
+  hills(rt, p, ring, pal, rnd, 10);
+  peaks(rt, p, ring, pal, rnd, 10, true);
 }
 
 void desert(Runtime& rt, Transform& p, Ring& ring, SceneryRandom& rnd) {
   const Palette& pal = paletteOf(LevelEnvironment::Desert);
-  for (int i = 0; i < 10; ++i) scenery::palmTree(rt, p, ring.at(3.f, 22.f), rnd.range(0.9f, 1.3f), rnd);
-  for (int i = 0; i < 32; ++i) scenery::cactus(rt, p, ring.at(5.f, 120.f), rnd.range(0.7f, 1.4f), rnd);
-  for (int i = 0; i < 30; ++i) scenery::rock(rt, p, ring.at(4.f, 140.f), rnd.range(1.0f, 4.0f), pal.rocks, rnd);
-  hills(rt, p, ring, pal, rnd, 16);
-  for (int i = 0; i < 12; ++i) scenery::mesa(rt, p, ring.at(170.f, 400.f), rnd.range(60.f, 130.f), rnd.range(35.f, 85.f), rnd);
+  for (int i = 0; i < 8; ++i) scenery::palmTree(rt, p, ring.at(3.f, 22.f), rnd.range(0.9f, 1.3f), rnd);
+  for (int i = 0; i < 24; ++i) scenery::cactus(rt, p, ring.at(5.f, 120.f), rnd.range(0.7f, 1.4f), rnd);
+  for (int i = 0; i < 24; ++i) scenery::rock(rt, p, ring.at(4.f, 140.f), rnd.range(1.0f, 4.0f), pal.rocks, rnd);
+  hills(rt, p, ring, pal, rnd, 12);
+  for (int i = 0; i < 10; ++i) scenery::mesa(rt, p, ring.at(170.f, 400.f), rnd.range(60.f, 130.f), rnd.range(35.f, 85.f), rnd);
   peaks(rt, p, ring, pal, rnd, 5, false);
 }
 
@@ -148,21 +148,21 @@ void desert(Runtime& rt, Transform& p, Ring& ring, SceneryRandom& rnd) {
 void harbour(Runtime& rt, Transform& p, const SceneryArea& a, Ring& ring, SceneryRandom& rnd) {
   const Palette& pal = paletteOf(LevelEnvironment::Harbour);
   constexpr int kLand = kLeft | kFront;
-  for (int i = 0; i < 14; ++i) {
+  for (int i = 0; i < 12; ++i) {
     const Vec3 at = ring.at(14.f, 70.f, kLand);
     scenery::building(rt, p, at, {rnd.range(14.f, 26.f), rnd.range(7.f, 12.f), rnd.range(10.f, 20.f)}, rnd.chance(0.5f) ? 0.f : 90.f, rnd);
   }
   // Jibs swung out over the town, away from the track.
   for (int i = 0; i < 4; ++i) scenery::crane(rt, p, ring.at(4.f, 9.f, kLeft), rnd.range(230.f, 310.f));
-  for (float z = a.minZ; z < a.maxZ; z += 35.f) scenery::streetLamp(rt, p, {a.minX - 2.0f, ring.top(), z});
-  for (int i = 0; i < 10; ++i) {
+  for (float z = a.minZ; z < a.maxZ; z += 45.f) scenery::streetLamp(rt, p, {a.minX - 2.0f, ring.top(), z});
+  for (int i = 0; i < 8; ++i) {
     Vec3 at = ring.at(20.f, 260.f, kRight | kBack);
     at.y = a.floorIsWater ? a.floor : ring.top() - 1.0f;
     scenery::boat(rt, p, at, rnd.range(0.f, 360.f), rnd);
   }
   scenery::lighthouse(rt, p, {a.maxX + 70.f, ring.top(), a.maxZ + 40.f});
   scenery::slab(rt, p, a.maxX + 55.f, a.maxX + 85.f, a.maxZ + 25.f, a.maxZ + 55.f, ring.top(), pal.rocks, "rock");
-  for (int i = 0; i < 26; ++i) {
+  for (int i = 0; i < 22; ++i) {
     const Vec3 at = ring.at(200.f, 420.f, kLand);
     const float w = rnd.range(20.f, 45.f);
     scenery::building(rt, p, at, {w, rnd.range(30.f, 95.f), w * rnd.range(0.7f, 1.2f)}, 0.f, rnd);
@@ -173,18 +173,18 @@ void harbour(Runtime& rt, Transform& p, const SceneryArea& a, Ring& ring, Scener
 
 void city(Runtime& rt, Transform& p, const SceneryArea& a, Ring& ring, SceneryRandom& rnd) {
   const Palette& pal = paletteOf(LevelEnvironment::City);
-  for (int i = 0; i < 70; ++i) {
+  for (int i = 0; i < 55; ++i) {
     const Vec3 at = ring.at(14.f, 130.f);
     const float w = rnd.range(10.f, 22.f);
     scenery::building(rt, p, at, {w, rnd.range(10.f, 55.f), w * rnd.range(0.7f, 1.3f)}, 0.f, rnd);
   }
-  for (int i = 0; i < 30; ++i) {
+  for (int i = 0; i < 26; ++i) {
     const Vec3 at = ring.at(200.f, 430.f);
     const float w = rnd.range(25.f, 50.f);
     scenery::building(rt, p, at, {w, rnd.range(50.f, 150.f), w * rnd.range(0.7f, 1.2f)}, 0.f, rnd);
   }
-  for (int i = 0; i < 16; ++i) scenery::roundTree(rt, p, ring.at(4.f, 10.f), rnd.range(0.8f, 1.1f), rnd);
-  for (float z = a.minZ; z < a.maxZ; z += 28.f)
+  for (int i = 0; i < 12; ++i) scenery::roundTree(rt, p, ring.at(4.f, 10.f), rnd.range(0.8f, 1.1f), rnd);
+  for (float z = a.minZ; z < a.maxZ; z += 40.f)
     for (float x : {a.minX - 2.0f, a.maxX + 2.0f}) scenery::streetLamp(rt, p, {x, ring.top(), z});
   fences(rt, p, a, ring.top(), {0.3f, 0.32f, 0.35f, 1}, kLeft | kRight);
   peaks(rt, p, ring, pal, rnd, 4, true);
@@ -207,7 +207,7 @@ void SceneryLooks::build(Runtime& rt, Transform& p, LevelEnvironment look, const
     case LevelEnvironment::Harbour: harbour(rt, p, a, ring, rnd); break;
     case LevelEnvironment::City: city(rt, p, a, ring, rnd); break;
   }
-  clouds(rt, p, a, rnd, look == LevelEnvironment::Desert ? 6 : 16);
+  clouds(rt, p, a, rnd, look == LevelEnvironment::Desert ? 5 : 12);
 }
 
 }  // namespace crank

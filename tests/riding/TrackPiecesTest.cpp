@@ -155,7 +155,7 @@ TEST(TrackPieces, NoVolumeIsDrawnAndWhatStandsForThemHasNoCollider) {
     ASSERT_NE(o, nullptr) << m.path;
     ASSERT_NE(o->GetComponent<MeshRenderer>(), nullptr) << m.path;
     EXPECT_EQ(o->GetComponent<MeshRenderer>()->material, m.material) << m.path;
-    EXPECT_EQ(o->GetComponent<MeshRenderer>()->color.a, 1.0f) << m.path;
+    EXPECT_EQ(o->GetComponent<MeshRenderer>()->color.a, 1.0f) << m.path << " is drawn opaque";
   }
   EXPECT_EQ(findIn("speedZones/StripEnd/Chevrons"), nullptr) << "only the strip itself is painted";
   // The gate's banner wears the finish point's colour.
