@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/headless/GameSession.h"
+#include "core/GameManager.h"
 #include "app/headless/ScriptPlayer.h"
 #include "app/window/CanvasLayout.h"
 #include "app/window/FrameClock.h"
