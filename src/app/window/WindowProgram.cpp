@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/headless/GameSession.h"
+#include "core/GameManager.h"
 #include "app/headless/ScriptPlayer.h"
 #include "app/window/CanvasLayout.h"
 #include "app/window/FrameClock.h"
@@ -290,6 +291,7 @@ int runWindow(const ProgramOptions& o, const WindowHooks& hooks) {
     std::cerr << "--autoplay rides without a window; add --headless\n";
     return 2;
   }
+  applyLevelChoice(o);
   GameSession session(o);
   if (!session.ok()) {
     std::cerr << session.error() << "\n";
