@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "RenderedScene.h"
@@ -126,6 +127,25 @@ TEST_P(SceneRendererTest, DustFromTheEffectHooksShowsInTheView) {
     const Vec2 puff = frame.pixelOf({0, 1, 0});
     const auto c = frame.at(static_cast<int>(puff.x), static_cast<int>(puff.y));
     EXPECT_GT(c[0], 60) << "the dark blue wall behind the dust shows unchanged";
+  });
+}
+
+TEST_P(SceneRendererTest, WaterMirrorsWhatStandsOverItOnHigh) {
+  test::withOffscreenDriver([] {
+    const auto frame = renderScene(
+        [](Runtime& rt) {
+          camera(rt, {0, 2.5f, -6}, {12, 0, 0});
+          auto& pool = box(rt, "Creek", {0, -0.05f, 6}, {30, 0.1f, 30}, Color::white(), "water");
+          pool.castShadows = false;
+          box(rt, "Buoy", {0, 1.0f, 2}, {1.2f, 1.2f, 1.2f}, Color{1.0f, 0.05f, 0.05f, 1});
+        },
+        GetParam());
+    ASSERT_TRUE(frame.ok);
+    // Where the red box shows upside down on the surface.
+    const Vec2 image = frame.pixelOf({0, -1.0f, 2});
+    const auto c = frame.at(static_cast<int>(image.x), static_cast<int>(image.y));
+    const bool red = c[0] > std::max(c[1], c[2]) + 20;
+    EXPECT_EQ(red, GetParam() == GraphicsLevel::High) << c[0] << "," << c[1] << "," << c[2];
   });
 }
 

@@ -35,7 +35,7 @@ TEST(WorldShots, DISABLED_EveryLookOfTheShowcaseLevels) {
     const char* name;
     int mode, level, frames;
   };
-  const Level levels[] = {{"career1", 1, 1, 150}, {"career30", 1, 30, 150}, {"megaramp1", 2, 1, 150}, {"freestunts", 3, 1, 150}};
+  const Level levels[] = {{"career1", 1, 1, 330}, {"career30", 1, 30, 330}, {"megaramp1", 2, 1, 330}, {"freestunts", 3, 1, 330}};
   const char* skies[] = {"day", "sunset", "night"};
   for (const Level& l : levels) {
     for (int env = 1; env <= 3; ++env) {
@@ -55,7 +55,9 @@ TEST(WorldShots, DISABLED_EveryLookOfTheShowcaseLevels) {
       o.width = width;
       o.height = height;
       test::WindowDriver d;
-      d.wait(60)
+      d.wait(60);
+      for (int tip = 0; tip < 6; ++tip) d.clickIfShown("OK", 40);  // the first level's riding tips
+      d
           .act("pedal", [](Runtime& rt, SDL_Window*) { Input::of(rt).setAxis("Vertical", 1.0f); })
           .wait(l.frames)
           .screenshot((fs::path(out) / (name + ".png")).string())

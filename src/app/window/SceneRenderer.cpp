@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -81,9 +82,29 @@ struct SceneRenderer::Frame {
   ViewSetup view;
   Mat4 viewProj{1.0f};
   Mat4 lightViewProj{1.0f};
+  glm::vec4 viewport{0.0f};  // x, y, width, height of the view in the window
   float time = 0.0f;
   bool high = true;
 };
+
+namespace {
+
+// The water nearest the eye among the shapes in view: the height of its surface.
+std::optional<float> waterLevel(const std::vector<DrawItem>& shown, const Vec3& eye) {
+  std::optional<float> level;
+  float nearest = 1e30f;
+  for (const DrawItem& d : shown) {
+    if (d.surface != Surface::Water) continue;
+    const float dist = glm::length(d.centre - eye);
+    if (dist >= nearest) continue;
+    nearest = dist;
+    const float top = d.shape == MeshShape::Plane ? 0.0f : 0.5f;
+    level = (d.model * glm::vec4(0, top, 0, 1)).y;
+  }
+  return level;
+}
+
+}  // namespace
 
 SceneRenderer::SceneRenderer()
     : sky_(SkyShader::vertex(), SkyShader::fragment()), depth_(SurfaceShaders::depthVertex(), SurfaceShaders::depthFragment()) {
@@ -130,6 +151,8 @@ SceneRenderer::LitProgram& SceneRenderer::program(Surface surface, bool high) {
   p.fog = g.uniform("uFog");
   p.time = g.uniform("uTime");
   p.shadowMap = g.uniform("uShadowMap");
+  p.mirror = g.uniform("uReflection");
+  p.viewport = g.uniform("uViewport");
   return p;
 }
 
@@ -149,6 +172,19 @@ void SceneRenderer::useLit(LitProgram& p, const Frame& f) {
   glUniform1f(p.fog, v.sky.fogDensity);
   glUniform1f(p.time, f.time);
   glUniform1i(p.shadowMap, 0);
+  glUniform1i(p.mirror, 1);
+  glUniform4fv(p.viewport, 1, glm::value_ptr(f.viewport));
+}
+
+void SceneRenderer::drawOpaque(const Frame& f, const std::vector<DrawItem>& list, size_t count, size_t firstInstance) {
+  for (size_t i = 0; i < count;) {
+    size_t j = i + 1;
+    while (j < count && list[j].surface == list[i].surface && meshKey(list[j]) == meshKey(list[i])) ++j;
+    const DrawItem& d = list[i];
+    useLit(program(d.surface, f.high), f);
+    drawBatch({d.surface, d.shape, d.capsuleAspect, d.lowDetail, d.subdivisions, firstInstance + i, j - i}, false);
+    i = j;
+  }
 }
 
 // Points the bound mesh's per-instance attributes at the instance buffer from `first` on.
@@ -275,6 +311,7 @@ void SceneRenderer::draw(const Runtime& rt, int width, int height, int x, int y)
     return;
   }
   f.viewProj = v.projection * v.view;
+  f.viewport = glm::vec4(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width), static_cast<float>(height));
   const Vec3 forward = glm::normalize(Vec3(glm::inverse(v.view) * glm::vec4(0, 0, -1, 0)));
   f.lightViewProj = ShadowMap::fit(v.sky.sunDirection, v.eye + forward * (q.shadowHalfWidth * 0.6f), q.shadowHalfWidth,
                                    q.shadowSize);
@@ -305,10 +342,27 @@ void SceneRenderer::draw(const Runtime& rt, int width, int height, int x, int y)
   std::stable_sort(firstClear, shown.end(), [&](const DrawItem& a, const DrawItem& b) { return dist(a) > dist(b); });
   std::stable_sort(casters.begin(), casters.end(), [](const DrawItem& a, const DrawItem& b) { return meshKey(a) < meshKey(b); });
 
+  // On High, water mirrors the bike and the small things near it (the sky it works out itself).
+  const std::optional<float> water = high ? waterLevel(shown, v.eye) : std::nullopt;
+  std::vector<DrawItem> mirrored;
+  Frame mirror = f;
+  if (water) {
+    mirror.viewProj = f.viewProj * MirrorTarget::mirrorAt(*water);
+    const ViewCulling mirrorCulling(mirror.viewProj, v.eye, pixelsPerUnit * 0.5f, q.minPixels);
+    for (const DrawItem& d : items)
+      if (d.castShadows && d.color.a >= 1.0f && d.radius < 4.0f && d.centre.y > *water &&
+          glm::length(d.centre - v.eye) < 60.0f && mirrorCulling.visible(d.centre, d.radius))
+        mirrored.push_back(d);
+    std::stable_sort(mirrored.begin(), mirrored.end(), [](const DrawItem& a, const DrawItem& b) {
+      return std::make_tuple(static_cast<int>(a.surface), meshKey(a)) < std::make_tuple(static_cast<int>(b.surface), meshKey(b));
+    });
+  }
+
   std::vector<Instance> instances;
-  instances.reserve(shown.size() + casters.size());
+  instances.reserve(shown.size() + casters.size() + mirrored.size());
   for (const DrawItem& d : shown) instances.push_back(instanceOf(d));
   for (const DrawItem& d : casters) instances.push_back(instanceOf(d));
+  for (const DrawItem& d : mirrored) instances.push_back(instanceOf(d));
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
                GL_STREAM_DRAW);
@@ -322,22 +376,30 @@ void SceneRenderer::draw(const Runtime& rt, int width, int height, int x, int y)
   shadow_.endPass();
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadow_.texture());
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+
+  if (water) {
+    // Half size is plenty under the waves' ripple. Mirrored once more, faces wind the other way.
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);  // never sample the target being drawn
+    glActiveTexture(GL_TEXTURE0);
+    mirror_.begin(std::max(width / 2, 1), std::max(height / 2, 1));
+    ++frameNumber_;  // the programs take this pass's matrices
+    glFrontFace(GL_CCW);
+    drawOpaque(mirror, mirrored, mirrored.size(), shown.size() + casters.size());
+    mirror_.end();
+    ++frameNumber_;
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, mirror_.texture());
+    glActiveTexture(GL_TEXTURE0);
+  }
 
   viewport(x, y, width, height, v.sky.horizon);
   // The mirrored view turns outward faces clockwise on screen.
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
   glFrontFace(GL_CW);
-
   const size_t opaqueCount = static_cast<size_t>(firstClear - shown.begin());
-  for (size_t i = 0; i < opaqueCount;) {
-    size_t j = i + 1;
-    while (j < opaqueCount && shown[j].surface == shown[i].surface && meshKey(shown[j]) == meshKey(shown[i])) ++j;
-    const DrawItem& d = shown[i];
-    useLit(program(d.surface, high), f);
-    drawBatch({d.surface, d.shape, d.capsuleAspect, d.lowDetail, d.subdivisions, i, j - i}, false);
-    i = j;
-  }
+  drawOpaque(f, shown, opaqueCount, 0);
   // The sky after the opaque shapes, only where they left the far plane.
   drawSky(v, f.viewProj, f.time, high);
 

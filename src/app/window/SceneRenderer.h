@@ -13,6 +13,7 @@
 #include "app/window/EffectsPainter.h"
 #include "app/window/GlProgram.h"
 #include "app/window/MeshCache.h"
+#include "app/window/MirrorTarget.h"
 #include "app/window/RenderStats.h"
 #include "app/window/SceneDrawList.h"
 #include "app/window/SceneView.h"
@@ -46,7 +47,7 @@ class SceneRenderer {
   struct LitProgram {
     GlProgram program;
     GLint viewProj = -1, lightViewProj = -1, sunDir = -1, sunColor = -1, top = -1, horizon = -1, ground = -1,
-          eye = -1, fog = -1, time = -1, shadowMap = -1;
+          eye = -1, fog = -1, time = -1, shadowMap = -1, mirror = -1, viewport = -1;
     long long frame = -1;  // the frame its uniforms were last set for
   };
   struct Frame;
@@ -66,12 +67,15 @@ class SceneRenderer {
   static void viewport(int x, int y, int width, int height, const Color& clearColor);
   void drawBatch(const Batch& b, bool depthOnly);
   void shadowPass(const Frame& f, const std::vector<DrawItem>& casters, size_t firstInstance);
+  // Opaque shapes list[0, count) in runs of one surface and mesh; instances from firstInstance.
+  void drawOpaque(const Frame& f, const std::vector<DrawItem>& list, size_t count, size_t firstInstance);
 
   std::array<std::unique_ptr<LitProgram>, 2 * static_cast<size_t>(Surface::Count)> lit_;
   GlProgram sky_, depth_;
   bool plainOk_ = false;
   MeshCache meshes_;
   ShadowMap shadow_;
+  MirrorTarget mirror_;
   EffectsPainter effects_;
   GLuint emptyVao_ = 0;
   GLuint instanceVbo_ = 0;

@@ -33,7 +33,7 @@ std::optional<SkyLook> SkyPresets::named(const std::string& material) {
   }
   if (has("sunset") || has("evening") || has("dusk") || has("dawn")) {
     return SkyLook{{0.22f, 0.25f, 0.55f, 1}, {0.98f, 0.62f, 0.35f, 1}, {0.30f, 0.22f, 0.20f, 1},
-                   glm::normalize(Vec3(-0.8f, -0.25f, 0.55f)), {1.0f, 0.72f, 0.48f, 1}, 0.0045f, 0.5f};
+                   glm::normalize(Vec3(-0.8f, -0.38f, 0.55f)), {1.0f, 0.74f, 0.50f, 1}, 0.0045f, 0.5f};
   }
   if (has("day") || has("noon") || has("morning") || has("sunny")) {
     return SkyLook{{0.25f, 0.50f, 0.92f, 1}, {0.78f, 0.88f, 0.97f, 1}, {0.40f, 0.44f, 0.36f, 1},
