@@ -1,6 +1,7 @@
 #include "app/window/MixerOutput.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 #include <SDL.h>
@@ -31,11 +32,14 @@ MixerOutput::MixerOutput() {
     return;
   }
   Mix_AllocateChannels(32);
+  ride_ = std::make_unique<RideSynth>(rate_);
+  Mix_HookMusic(&MixerOutput::mixRide, this);
   open_ = true;
 }
 
 MixerOutput::~MixerOutput() {
   if (!open_) return;
+  Mix_HookMusic(nullptr, nullptr);
   Mix_HaltChannel(-1);
   for (auto& [name, c] : clips_)
     if (c->chunk) Mix_FreeChunk(c->chunk);
@@ -87,7 +91,17 @@ void MixerOutput::stop(int voice) {
 }
 
 void MixerOutput::setMasterVolume(float volume) {
+  master_ = std::clamp(volume, 0.0f, 1.0f);
   if (open_) Mix_MasterVolume(mixVolume(volume));
+}
+
+void MixerOutput::setRide(const RideSound& ride) {
+  if (open_) ride_->setTarget(ride, master_);
+}
+
+void MixerOutput::mixRide(void* self, unsigned char* stream, int bytes) {
+  std::memset(stream, 0, static_cast<size_t>(bytes));
+  static_cast<MixerOutput*>(self)->ride_->mixInto(reinterpret_cast<int16_t*>(stream), bytes / 4);
 }
 
 void MixerOutput::setPaused(bool paused) {

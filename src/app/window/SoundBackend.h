@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/audio/RideAudio.h"
+
 namespace crank::app {
 
 class SoundBackend {
@@ -16,6 +18,8 @@ class SoundBackend {
   virtual void stop(int voice) = 0;
   virtual void setMasterVolume(float volume) = 0;
   virtual void setPaused(bool paused) = 0;
+  // The ride's running sound (tyres, freewheel, wind); an output without it ignores it.
+  virtual void setRide(const RideSound& /*ride*/) {}
 };
 
 }  // namespace crank::app

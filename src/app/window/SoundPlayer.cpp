@@ -3,6 +3,7 @@
 #include <set>
 
 #include "platform/audio/Audio.h"
+#include "platform/audio/RideAudio.h"
 #include "platform/engine/Runtime.h"
 
 namespace crank::app {
@@ -12,6 +13,7 @@ void SoundPlayer::update(Runtime& rt) {
   if (master != masterVolume_) out_.setMasterVolume(masterVolume_ = master);
   const bool paused = AudioListener::pause();
   if (paused != paused_) out_.setPaused(paused_ = paused);
+  out_.setRide(paused_ ? RideSound{} : RideAudio::state());
 
   // Looping sources that play now, keyed by object and component.
   std::map<SourceKey, AudioSource*> looping;

@@ -3,6 +3,7 @@
 // says started (one-shots, and Play() of sources that do not loop), keeps one looping voice
 // per playing looping AudioSource, and applies the listener's volume and pause. One-shots
 // that start while the listener is paused are dropped rather than piling up for later.
+// The ride's running sound goes to the output as it is, silent while paused.
 
 #include <map>
 #include <string>

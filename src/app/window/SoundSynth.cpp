@@ -52,13 +52,27 @@ struct Noise {
   }
 };
 
+// Noise through two one-pole filters: what the low-pass lets by, less its own low end.
+struct BandNoise {
+  float low = 0.0f, band = 0.0f;
+  float next(Noise& n, float cutoff) {
+    low += cutoff * (n.next() - low);
+    band += cutoff * (low - band);
+    return low - band;
+  }
+};
+
+// A loop's writer wraps what runs past the end round to the start, so that the notes of the
+// last bar ring on into the first and the loop has no seam.
 class Writer {
  public:
-  Writer(int rate, float seconds) : rate_(rate), mono_(static_cast<size_t>(rate * seconds), 0.0f) {}
+  Writer(int rate, float seconds, bool loop = false)
+      : rate_(rate), loop_(loop), mono_(static_cast<size_t>(rate * seconds), 0.0f) {}
   int rate() const { return rate_; }
   size_t size() const { return mono_.size(); }
   float t(size_t i) const { return static_cast<float>(i) / static_cast<float>(rate_); }
   void add(size_t i, float v) {
+    if (loop_ && !mono_.empty()) i %= mono_.size();
     if (i < mono_.size()) mono_[i] += v;
   }
   std::vector<int16_t> stereo(float peak) const {
@@ -75,6 +89,7 @@ class Writer {
 
  private:
   int rate_;
+  bool loop_;
   std::vector<float> mono_;
 };
 
@@ -107,13 +122,11 @@ std::vector<int16_t> whoosh(int rate, uint32_t seed) {
   const float length = 0.7f;
   Writer w(rate, length);
   Noise n{seed};
-  float low = 0.0f, band = 0.0f;
+  BandNoise air;
   for (size_t i = 0; i < w.size(); ++i) {
     const float t = w.t(i) / length;
     const float cutoff = 0.02f + 0.25f * std::sin(3.14159f * t);  // sweeps up and back down
-    low += cutoff * (n.next() - low);
-    band += cutoff * (low - band);
-    w.add(i, (low - band) * std::sin(3.14159f * t));
+    w.add(i, air.next(n, cutoff) * std::sin(3.14159f * t));
   }
   return w.stereo(0.45f);
 }
@@ -152,7 +165,7 @@ std::vector<int16_t> click(int rate) {
 std::vector<int16_t> music(int rate, uint32_t seed) {
   const float beat = 0.5f;
   const int beats = 32;
-  Writer w(rate, beat * beats);
+  Writer w(rate, beat * beats, true);
   const int key = 57 + static_cast<int>(seed % 7);
   static const int rounds[][4] = {{0, 7, 9, 5}, {0, 5, 7, 5}, {9, 5, 0, 7}, {0, 9, 5, 7}};
   const int* chords = rounds[(seed >> 3) % 4];
@@ -179,15 +192,111 @@ std::vector<int16_t> music(int rate, uint32_t seed) {
   return w.stereo(0.3f);
 }
 
+// Filtered noise has no period, so the loop's last 0.2 s fade into what follows its start.
 std::vector<int16_t> rolling(int rate, uint32_t seed) {
-  Writer w(rate, 2.0f);
+  const float length = 2.0f, overlap = 0.2f;
+  Writer w(rate, length, true);
   Noise n{seed};
   float low = 0.0f;
-  for (size_t i = 0; i < w.size(); ++i) {
+  const auto count = static_cast<size_t>(static_cast<float>(rate) * (length + overlap));
+  const size_t loop = w.size(), fade = count - loop;
+  std::vector<float> raw(count);
+  for (size_t i = 0; i < count; ++i) {
     low += 0.01f * (n.next() - low);
-    w.add(i, low * (0.8f + 0.2f * std::sin(kTau * 4.0f * w.t(i))));
+    raw[i] = low * (0.8f + 0.2f * std::sin(kTau * 4.0f * w.t(i)));
+  }
+  for (size_t i = 0; i < loop; ++i) {
+    const float head = i < fade ? static_cast<float>(i) / static_cast<float>(fade) : 1.0f;
+    w.add(i, raw[i] * head + (i < fade ? raw[loop + i] * (1.0f - head) : 0.0f));
   }
   return w.stereo(0.2f);
+}
+
+// A landing: a falling low thud with a short scuff of grit.
+std::vector<int16_t> thump(int rate, uint32_t seed) {
+  const float length = 0.45f;
+  Writer w(rate, length);
+  Noise n{seed};
+  float phase = 0.0f, low = 0.0f;
+  for (size_t i = 0; i < w.size(); ++i) {
+    const float t = w.t(i);
+    phase += (38.0f + 60.0f * std::exp(-t * 18.0f)) / static_cast<float>(rate);
+    low += 0.08f * (n.next() - low);
+    const float attack = std::min(1.0f, t / 0.003f);
+    w.add(i, attack * (std::sin(kTau * phase) * std::exp(-t * 11.0f) + low * 2.5f * std::exp(-t * 35.0f)));
+  }
+  return w.stereo(0.7f);
+}
+
+// A crash: a heavy hit, then the frame and bars clattering with two smaller bounces.
+std::vector<int16_t> crash(int rate, uint32_t seed) {
+  const float length = 1.2f;
+  Writer w(rate, length);
+  Noise n{seed};
+  const float partials[] = {523.0f, 1187.0f, 1831.0f, 2647.0f, 3490.0f};
+  const float hits[] = {0.0f, 0.27f, 0.48f};
+  const float sizes[] = {1.0f, 0.45f, 0.25f};
+  float low = 0.0f;
+  for (size_t i = 0; i < w.size(); ++i) {
+    const float t = w.t(i);
+    low += 0.12f * (n.next() - low);
+    float v = 0.0f;
+    for (int h = 0; h < 3; ++h) {
+      const float th = t - hits[h];
+      if (th < 0.0f) continue;
+      const float a = std::min(1.0f, th / 0.002f) * sizes[h];
+      v += a * low * 3.0f * std::exp(-th * 22.0f);
+      for (int k = 0; k < 5; ++k) {
+        const float f = partials[k] * (1.0f + 0.03f * static_cast<float>((seed >> (3 * k)) % 5) + 0.05f * static_cast<float>(h));
+        v += a * 0.22f * std::sin(kTau * f * th) * std::exp(-th * (6.0f + 3.0f * static_cast<float>(k)));
+      }
+    }
+    w.add(i, v * std::min(1.0f, (length - t) / 0.05f));
+  }
+  return w.stereo(0.75f);
+}
+
+// A splash: a burst of water noise that darkens as it falls back, and a few bubbles.
+std::vector<int16_t> splash(int rate, uint32_t seed) {
+  const float length = 1.3f;
+  Writer w(rate, length);
+  Noise n{seed};
+  BandNoise water;
+  for (size_t i = 0; i < w.size(); ++i) {
+    const float t = w.t(i);
+    const float env = std::min(1.0f, t / 0.012f) * std::exp(-t * 3.2f);
+    w.add(i, water.next(n, 0.04f + 0.35f * std::exp(-t * 4.0f)) * 2.5f * env);
+  }
+  for (int b = 0; b < 9; ++b) {
+    const float start = 0.25f + 0.11f * static_cast<float>(b) + 0.04f * (n.next() + 1.0f);
+    const float f0 = 380.0f + 500.0f * (n.next() * 0.5f + 0.5f);
+    const auto first = static_cast<size_t>(start * static_cast<float>(rate));
+    float phase = 0.0f;
+    for (size_t k = 0; k < static_cast<size_t>(0.05f * static_cast<float>(rate)); ++k) {
+      const float t = static_cast<float>(k) / static_cast<float>(rate);
+      phase += f0 * (1.0f + t * 12.0f) / static_cast<float>(rate);  // bubbles rise in pitch
+      w.add(first + k, 0.18f * std::sin(kTau * phase) * std::sin(3.14159f * t / 0.05f) * std::exp(-static_cast<float>(b) * 0.15f));
+    }
+  }
+  return w.stereo(0.6f);
+}
+
+// A checkpoint: two bright bell strikes, a fifth apart.
+std::vector<int16_t> chime(int rate) {
+  Writer w(rate, 1.1f);
+  const float ratios[] = {1.0f, 2.76f, 5.4f};
+  const float levels[] = {1.0f, 0.35f, 0.12f};
+  for (int s = 0; s < 2; ++s) {
+    const float f = s == 0 ? midi(88) : midi(95);
+    const auto first = static_cast<size_t>(0.12f * static_cast<float>(s) * static_cast<float>(rate));
+    for (size_t k = 0; first + k < w.size(); ++k) {
+      const float t = static_cast<float>(k) / static_cast<float>(rate);
+      float v = 0.0f;
+      for (int p = 0; p < 3; ++p) v += levels[p] * std::sin(kTau * f * ratios[p] * t) * std::exp(-t * (3.5f + 3.0f * static_cast<float>(p)));
+      w.add(first + k, v * std::min(1.0f, t / 0.002f));
+    }
+  }
+  return w.stereo(0.45f);
 }
 
 std::vector<int16_t> tone(int rate, uint32_t seed) {
@@ -208,15 +317,20 @@ SoundKind SoundSynth::kindOf(const std::string& clipName) {
   const auto w = wordsOf(clipName);
   if (hasWord(w, {"music", "track", "theme", "bgm", "song", "soundtrack", "loop"})) return SoundKind::Music;
   if (hasWord(w, {"engine", "ride", "riding", "wheel", "roll", "chain", "motor"})) return SoundKind::Rolling;
+  if (hasWord(w, {"land", "thump", "impact", "bump"})) return SoundKind::Thump;
+  if (hasWord(w, {"crash", "smash", "clatter"})) return SoundKind::Crash;
+  if (hasWord(w, {"splash", "water"})) return SoundKind::Splash;
+  if (hasWord(w, {"checkpoint", "chime", "bell", "ding"})) return SoundKind::Chime;
   if (hasWord(w, {"go", "start"})) return SoundKind::Go;
   if (hasWord(w, {"beep", "count", "tick", "1", "2", "3"})) return SoundKind::Beep;
   if (hasWord(w, {"whoosh", "swoosh", "stunt", "flip", "hop", "jump", "air", "wind", "trick"}))
     return SoundKind::Whoosh;
+  // Before the jingles: "level_failed" is a level sound, and not a happy one.
+  if (hasWord(w, {"fail", "crash", "lose", "lost", "hit", "hurt", "fall", "over", "error", "dead"}))
+    return SoundKind::Fail;
   if (hasWord(w, {"coin", "reward", "complete", "win", "success", "unlock", "star", "buy", "purchase",
                   "cash", "finish", "checkpoint", "level"}))
     return SoundKind::Jingle;
-  if (hasWord(w, {"fail", "crash", "lose", "lost", "hit", "hurt", "fall", "over", "error", "dead"}))
-    return SoundKind::Fail;
   if (hasWord(w, {"click", "button", "tap", "ui", "select", "back", "press"})) return SoundKind::Click;
   return SoundKind::Tone;
 }
@@ -233,6 +347,10 @@ std::vector<int16_t> SoundSynth::render(const std::string& clipName, int sampleR
     case SoundKind::Music: return music(sampleRate, seed);
     case SoundKind::Rolling: return rolling(sampleRate, seed);
     case SoundKind::Tone: return tone(sampleRate, seed);
+    case SoundKind::Thump: return thump(sampleRate, seed);
+    case SoundKind::Crash: return crash(sampleRate, seed);
+    case SoundKind::Splash: return splash(sampleRate, seed);
+    case SoundKind::Chime: return chime(sampleRate);
   }
   return {};
 }

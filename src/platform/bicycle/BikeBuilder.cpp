@@ -1,6 +1,8 @@
 #include "platform/bicycle/BikeBuilder.h"
 
+#include "platform/audio/Audio.h"
 #include "platform/bicycle/BicycleModel.h"
+#include "platform/bicycle/BikeSounds.h"
 #include "platform/bicycle/BikeGeometry.h"
 #include "platform/bicycle/BikeStyle.h"
 #include "platform/bicycle/BikeVisuals.h"
@@ -105,6 +107,12 @@ BikeParts BikeBuilder::build(Runtime& rt, const BikeDesign& design, const Vec3& 
   GameObject& com = rt.CreateObject("CoM", &axis.transform());
   com.transform().setLocalPosition(kCentreOfMass);
   parts.centreOfMass = &com.transform();
+
+  GameObject& sound = rt.CreateObject("BikeSound", &r);
+  auto& source = sound.AddComponent<AudioSource>();
+  source.playOnAwake = false;
+  auto& sounds = root.AddComponent<BikeSounds>();
+  sounds.source = &source;
 
   model.centreOfMass = parts.centreOfMass;
   model.fork = parts.fork;

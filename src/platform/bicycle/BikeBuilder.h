@@ -9,6 +9,7 @@
 //     3 "fork"            turns with the steering; holds "wheel_front", the bars and grips
 //     4 "wheel_rear"      tyre, spokes and cog, spun by the model
 //     5 "body_axis"       child "CoM": the centre-of-mass marker the model follows
+//     6 "BikeSound"       the AudioSource of the ride's one-shots (BikeSounds on the bike)
 //
 // The bike's origin is on the ground between the wheels; it faces +Z.
 
