@@ -7,6 +7,8 @@
 #include "platform/engine/StateReport.h"
 #include "riding/StuntCamera.h"
 #include "riding/TrackRegistration.h"
+#include "riding/TrickHud.h"
+#include "riding/TrickScore.h"
 #include "riding/TriggerManager.h"
 #include "riding/pedalControls.h"
 
@@ -80,6 +82,21 @@ void registerControlStateReporters() {
     auto* t = rt.FindObjectOfType<TriggerManager>();
     c["stuntView"] = t && t->viewRunning();
     j["camera"] = std::move(c);
+  });
+  StateReport::add("tricks", [](Runtime& rt, nlohmann::ordered_json& j) {
+    auto* hud = rt.FindObjectOfType<TrickHud>();
+    TrickScore* s = hud ? hud->score() : rt.FindObjectOfType<TrickScore>();
+    if (!s) return;
+    nlohmann::ordered_json t;
+    t["landed"] = s->tricksLanded();
+    t["last"] = s->lastTrick().name;
+    t["points"] = s->lastTrick().points;
+    t["sketchy"] = s->lastTrick().sketchy;
+    t["combo"] = s->comboCount();
+    t["score"] = s->totalScore();
+    t["bestCombo"] = s->bestCombo();
+    t["bestComboTricks"] = s->bestComboNames();
+    j["tricks"] = std::move(t);
   });
 }
 

@@ -23,9 +23,10 @@ void buildTrickHud(Runtime& rt, KVT_GameController& gc, const RidingScene& ridin
   Transform* parent = riding.hud ? &riding.hud->transform() : nullptr;
   hud.trickText = widgets::label(rt, parent, "TrickText", {290, 140, 700, 52}, "", 38.0f, kTrickGold);
   hud.comboText = widgets::label(rt, parent, "ComboText", {290, 192, 700, 34}, "", 26.0f);
-  GameObject& card = widgets::panel(rt, parent, "ScoreCard", {14, 74, 200, 40}, kScoreCard);
+  // Beside the level clock (Free Stunts rides have none).
+  GameObject& card = widgets::panel(rt, parent, "ScoreCard", {730, 14, 210, 56}, kScoreCard);
   hud.scoreCard = card;
-  hud.scoreText = widgets::label(rt, &card.transform(), "ScoreText", {14, 74, 200, 40}, "SCORE 0", 24.0f, kTrickGold);
+  hud.scoreText = widgets::label(rt, &card.transform(), "ScoreText", {730, 14, 210, 56}, "SCORE 0", 30.0f, kTrickGold);
   card.SetActive(false);
 
   if (GameObject* complete = gc.Game_Elements.LevelComplete.get()) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/headless/GameSession.h"
+#include "core/GameManager.h"
 #include "app/headless/ScriptPlayer.h"
 #include "app/window/CanvasLayout.h"
 #include "app/window/FrameClock.h"
@@ -289,6 +290,11 @@ int runWindow(const ProgramOptions& o, const WindowHooks& hooks) {
   if (o.autoplay) {
     std::cerr << "--autoplay rides without a window; add --headless\n";
     return 2;
+  }
+  // As headless: a run that starts straight in a scene stands for the menus' choices.
+  if (!o.scene.empty()) {
+    GameManager::Instance().CurrentMode = o.mode;
+    GameManager::Instance().CurrentLevel = o.level;
   }
   GameSession session(o);
   if (!session.ok()) {
