@@ -54,6 +54,7 @@ class KVT_GameController : public Component, public LevelControllerPort {
   bool TimerPaused = false;
   ComponentRef<Text> Bonus_Reward_Text;
   ComponentRef<Text> total_Reward_Text;
+  ComponentRef<Text> final_Reward_Text;  // the final panel's coins: what the last ride paid in all
   ComponentRef<Text> progress_text;
   ComponentRef<Slider> fillbar;
   int ObjectivesLeft = 0;

@@ -63,6 +63,7 @@ void KVT_GameController::reopenAfterRevive() {
   outcome_ = Outcome::Running;
   ++attempt_;  // a loss routine still waiting must not freeze the ride now
   TimerPaused = false;
+  showPanel(Game_Elements.LevelFailed, false);  // that outcome no longer holds
   GamePlayManagerPort* manager = gameplayManager();
   if (GameObject* bike = manager ? manager->PlayerBike() : nullptr)
     for (AudioSource* source : bike->GetComponentsInChildren<AudioSource>(true)) source->mute = false;

@@ -228,6 +228,8 @@ Routine KVT_GameController::OnLevelStatus() {
   SaveData* sd = saveData();
   if (currentLevel == PlayableLevels) {
     if (sd) sd->addCoins(kFinalBonus);
+    if (Text* t = final_Reward_Text.get())
+      t->text = "+" + std::to_string(static_cast<long long>(paidReward_) + paidBonus_ + kFinalBonus) + " coins";
     showPanel(Game_Elements.FinalComplete, true);
     save();
     sendCompletedEvent();
@@ -267,6 +269,9 @@ void KVT_GameController::SkipLevel() {
   }
   UpdateLevel();
   if (SaveData* sd = saveData(); sd && inFlags(completedFlag())) sd->setRewardFlag(static_cast<int>(completedFlag()), true);
+  // A skipped level is complete: the loss it replaces is no longer on screen.
+  showPanel(Game_Elements.LevelFailed, false);
+  showPanel(Game_Elements.ReviveLevel, false);
   showPanel(Game_Elements.LevelComplete, true);
   showStars();
   save();

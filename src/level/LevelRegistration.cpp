@@ -75,7 +75,8 @@ void registerLevelStateReporters() {
     l["outcome"] = kOutcomes[static_cast<int>(gc->attemptOutcome())];
     l["stars"] = gc->starsEarned();
     auto text = [](const ComponentRef<Text>& t) { return t ? t->text : std::string(); };
-    l["reward"] = {{"coins", text(gc->coins)}, {"bonus", text(gc->Bonus_Reward_Text)}, {"total", text(gc->total_Reward_Text)}};
+    l["reward"] = {{"coins", text(gc->coins)}, {"bonus", text(gc->Bonus_Reward_Text)}, {"total", text(gc->total_Reward_Text)},
+                   {"final", text(gc->final_Reward_Text)}};
     const GameObject* offer = gc->double_reward_panel.get();
     const Text* caption = offer ? offer->GetComponentInChildren<Text>(true) : nullptr;
     l["doubleOffer"] = caption ? caption->text : "";

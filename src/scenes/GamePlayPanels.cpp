@@ -144,7 +144,8 @@ void finalComplete(Runtime& rt, KVT_GameController& gc) {
   Dialog d = dialog(rt, "FinalComplete", "ALL LEVELS DONE!", kGold);
   gc.Game_Elements.FinalComplete = d.root;
   widgets::picture(rt, d.card, "Trophy", {580, 190, 120, 120}, "trophy", kGold);
-  widgets::label(rt, d.card, "FinalText", {410, 330, 460, 120}, "Champion of the park!\n+1000 bonus coins", 30.0f);
+  widgets::label(rt, d.card, "FinalText", {410, 330, 460, 60}, "Champion of the park!", 30.0f);
+  gc.final_Reward_Text = widgets::label(rt, d.card, "FinalReward", {410, 390, 460, 60}, "", 30.0f, kGold);
   resultButtons(rt, d.card, false);
 }
 

@@ -128,16 +128,18 @@ TEST_F(OutcomeScript, MegaRamp10PaysItsBandOnTheFirstFinishOnly) {
   saveWith([](SaveData& s) { s.megaramp_level = 10; });
   const ProgramRun first = ride(2, 10, times(3, kFinish) + "wait 3\nstate\n");
   EXPECT_EQ(coins(first), 1000 + 2100 + 1000) << "level bonus, top band, final bonus";
+  EXPECT_EQ(first.lastState["level"]["reward"]["final"], "+4100 coins");
   EXPECT_EQ(first.save["megaramp_level"], 11);
   const ProgramRun again = ride(2, 10, times(3, kFinish) + "wait 3\nstate\n");
   EXPECT_EQ(coins(again), 4100 + 1000) << "the final bonus only";
+  EXPECT_EQ(again.lastState["level"]["reward"]["final"], "+1000 coins");
 }
 
 TEST_F(OutcomeScript, ThePanelShowsWhatWasPaidAndStarsFollowTheBand) {
   // Career 4: 80 s; finished with 9 s left, the lowest band (70 coins).
   const ProgramRun slow = ride(1, 4, "wait 70\n" + kFinish + "wait 3\nstate\n");
   EXPECT_EQ(slow.lastState["level"]["stars"], 1);
-  EXPECT_EQ(slow.lastState["level"]["reward"], (json{{"coins", "70"}, {"bonus", "400"}, {"total", "470"}}));
+  EXPECT_EQ(slow.lastState["level"]["reward"], (json{{"coins", "70"}, {"bonus", "400"}, {"total", "470"}, {"final", ""}}));
   EXPECT_EQ(coins(slow), 470);
 
   // Career 1 at once: the top band. The double reward adds the first band's 50 and says so.
@@ -147,7 +149,7 @@ TEST_F(OutcomeScript, ThePanelShowsWhatWasPaidAndStarsFollowTheBand) {
                                      "call KVT_GameController.RewardedVideoCompleted\nstate\n");
   EXPECT_EQ(fast.lastState["level"]["stars"], 3);
   EXPECT_EQ(fast.lastState["level"]["doubleOffer"], "Watch a video: +50 coins");
-  EXPECT_EQ(fast.lastState["level"]["reward"], (json{{"coins", "200"}, {"bonus", "100"}, {"total", "300"}}));
+  EXPECT_EQ(fast.lastState["level"]["reward"], (json{{"coins", "200"}, {"bonus", "100"}, {"total", "300"}, {"final", ""}}));
   EXPECT_EQ(coins(fast), 300) << "the panel's total is the whole payment, paid once";
 }
 

@@ -12,9 +12,11 @@
 #include "app/headless/GameSession.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"
+#include "level/KVT_GameController.h"
 #include "level/LevelLibrary.h"
 #include "platform/ads/AdService.h"
 #include "platform/engine/Assets.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Operations.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
@@ -49,6 +51,11 @@ std::string randomArg(const ArgSpec& a) {
       return "0";
   }
   return "0";
+}
+
+bool shown(const ObjectRef& panel) {
+  const GameObject* obj = panel.get();
+  return obj && obj->activeInHierarchy();
 }
 
 const char* kKeys[] = {"2", "F", "V", "E", "Q", "X", "R", "RightShift", "C", "B", "N", "M", "Space", "Escape", "LeftShift"};
@@ -107,6 +114,16 @@ TEST(Soak, RandomPlayNeverBreaksTheGameOrTheSave) {
       ASSERT_EQ(save->LevleReward.size(), static_cast<size_t>(SaveData::kRewardFlagCount)) << "frame " << f;
     }
     ASSERT_GE(GameManager::Instance().Objectives, 0) << "frame " << f;
+    // One attempt, one outcome: a won ride is never shown or counted as lost, and the other
+    // way round.
+    if (const auto* gc = rt.FindObjectOfType<KVT_GameController>()) {
+      const auto& e = gc->Game_Elements;
+      const bool won = shown(e.LevelComplete) || shown(e.FinalComplete);
+      ASSERT_FALSE(won && shown(e.LevelFailed)) << "frame " << f;
+      if (gc->attemptOutcome() == KVT_GameController::Outcome::Completed) {
+        ASSERT_NE(GameManager::Instance().GameStatus, "Loose") << "frame " << f;
+      }
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 #include "app/headless/GameSession.h"
 
+#include "core/GameManager.h"
 #include "platform/ads/AdService.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/engine/Assets.h"
@@ -11,6 +12,12 @@
 #include "scenes/GameScenes.h"
 
 namespace crank::app {
+
+void applyLevelChoice(const ProgramOptions& o) {
+  if (o.scene.empty()) return;
+  GameManager::Instance().CurrentMode = o.mode;
+  GameManager::Instance().CurrentLevel = o.level;
+}
 
 GameSession::GameSession(const ProgramOptions& o) {
   if (!o.dataDir.empty()) DataDir::set(o.dataDir);

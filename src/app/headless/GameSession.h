@@ -11,6 +11,11 @@
 
 namespace crank::app {
 
+// A run that starts straight in a scene stands for the menus' choices: --mode and --level give
+// them. The programs call this before they open their session; tests that set GameManager
+// themselves do not.
+void applyLevelChoice(const ProgramOptions& options);
+
 class GameSession {
  public:
   explicit GameSession(const ProgramOptions& options);

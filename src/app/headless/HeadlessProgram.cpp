@@ -5,7 +5,6 @@
 
 #include "app/headless/GameSession.h"
 #include "app/headless/ScriptPlayer.h"
-#include "core/GameManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Operations.h"
 #include "scenes/GameScenes.h"
@@ -25,12 +24,7 @@ int runHeadless(const ProgramOptions& o, std::istream& stdinStream, std::ostream
     return g_autoplay(o, out, err);
   }
 
-  // A run that starts straight in a scene stands for the menus' choices: --mode and --level
-  // give them.
-  if (!o.scene.empty()) {
-    GameManager::Instance().CurrentMode = o.mode;
-    GameManager::Instance().CurrentLevel = o.level;
-  }
+  applyLevelChoice(o);
   GameSession session(o);
   if (!session.ok()) {
     err << session.error() << "\n";

@@ -291,11 +291,7 @@ int runWindow(const ProgramOptions& o, const WindowHooks& hooks) {
     std::cerr << "--autoplay rides without a window; add --headless\n";
     return 2;
   }
-  // As headless: a run that starts straight in a scene stands for the menus' choices.
-  if (!o.scene.empty()) {
-    GameManager::Instance().CurrentMode = o.mode;
-    GameManager::Instance().CurrentLevel = o.level;
-  }
+  applyLevelChoice(o);
   GameSession session(o);
   if (!session.ok()) {
     std::cerr << session.error() << "\n";
