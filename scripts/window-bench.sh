@@ -53,7 +53,7 @@ graphics_args() {  # program: the --graphics option where that build has it
 
 # The game rides Career level 1 with the pedal held; a frame delta near the frame rate keeps
 # the ride on the road for the whole count.
-printf 'key Up down\nwait 600\n' > "$work/ride.script"
+printf 'key UpArrow down\nwait 600\n' > "$work/ride.script"
 
 count() {  # out-file command...
   local out="$1"; shift

@@ -48,8 +48,11 @@ struct QualitySetup {
   float shadowHalfWidth;  // metres of ground the shadow map covers each way
   bool smoothShadows;
   float minPixels;        // shapes smaller than this on screen are left out
+  float coarseBelowPixels;  // round shapes smaller than this get their coarse mesh
 };
-QualitySetup setupFor(bool high) { return high ? QualitySetup{1024, 30.0f, true, 0.75f} : QualitySetup{512, 22.0f, false, 1.5f}; }
+QualitySetup setupFor(bool high) {
+  return high ? QualitySetup{1024, 30.0f, true, 0.75f, 40.0f} : QualitySetup{512, 22.0f, false, 1.5f, 150.0f};
+}
 
 // Slabs (the ground, roads, decks) would fill the whole shadow map and shade only what lies
 // under them, where nobody looks: they receive shadows but do not cast them.
@@ -63,11 +66,12 @@ bool slab(const DrawItem& d) {
   return b > 3.0f && a < 0.2f * b;
 }
 
-// Big shapes get finer meshes so per-vertex fog holds across them: cells of about 60 m.
-int subdivisionsFor(const DrawItem& d) {
+// Big shapes get finer meshes so per-vertex fog holds across them: cells of about 90 m,
+// at most 16 across a face (the fog is flat near the eye, so the error there stays small).
+int subdivisionsFor(const DrawItem& d, bool high) {
   const float longest = 2.0f * d.radius;
   if (longest < 90.0f) return 0;
-  return std::min(5, static_cast<int>(std::ceil(std::log2(longest / 60.0f))));
+  return std::min(high ? 4 : 3, static_cast<int>(std::ceil(std::log2(longest / 90.0f))));
 }
 
 auto meshKey(const DrawItem& d) {
@@ -323,15 +327,18 @@ void SceneRenderer::draw(const Runtime& rt, int width, int height, int x, int y)
   std::vector<DrawItem> shown, casters;
   shown.reserve(items.size());
   for (DrawItem& d : items) {
-    d.subdivisions = subdivisionsFor(d);
-    if (d.castShadows && d.color.a >= 1.0f && !slab(d) && ShadowMap::sees(f.lightViewProj, d.centre, d.radius)) casters.push_back(d);
+    d.subdivisions = subdivisionsFor(d, high);
+    if (d.castShadows && d.color.a >= 1.0f && !slab(d) && ShadowMap::sees(f.lightViewProj, d.centre, d.radius)) {
+      casters.push_back(d);
+      casters.back().lowDetail = true;  // a shadow shows no facets
+    }
     if (!culling.visible(d.centre, d.radius)) {
       ++stats_.shapesCulled;
       continue;
     }
     // Round shapes that cover only a few pixels get the coarse mesh: triangles, not pixels,
     // are what the software renderer spends its time on.
-    d.lowDetail = culling.pixels(d.centre, d.radius) < 40.0f;
+    d.lowDetail = culling.pixels(d.centre, d.radius) < q.coarseBelowPixels;
     shown.push_back(d);
   }
   auto firstClear = std::stable_partition(shown.begin(), shown.end(), [](const DrawItem& d) { return d.color.a >= 1.0f; });
