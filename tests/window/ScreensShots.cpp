@@ -1,6 +1,7 @@
 // Screenshots of the main screens at the window sizes the layout is made for. Not part of the
 // suite: run it by hand to refresh the pictures of the docs, with CRANKSET_SCREENS_DIR=docs/screens
-// and window_tests --gtest_also_run_disabled_tests --gtest_filter='Screens.*'
+// and window_tests --gtest_also_run_disabled_tests --gtest_filter='Screens.*' (CRANKSET_SCREENS_ONLY=ride
+// for one of them)
 
 #include <gtest/gtest.h>
 
@@ -63,14 +64,17 @@ void shoot(const fs::path& out, int w, int h, const Shot& shot) {
 TEST(Screens, DISABLED_WriteScreenshots) {
   const char* dir = std::getenv("CRANKSET_SCREENS_DIR");
   ASSERT_TRUE(dir) << "set CRANKSET_SCREENS_DIR";
+  const char* only = std::getenv("CRANKSET_SCREENS_ONLY");  // one shot, e.g. "ride"
   const fs::path out(dir);
   fs::create_directories(out);
   auto none = [](test::WindowDriver&) {};
   auto dismissTips = [](test::WindowDriver& d) {
-    d.wait(30).when("the tips dismissed", [](Runtime& rt) {
+    // Between two tips the panel is briefly away: done once it stays away for a second.
+    d.when("the tips", [](Runtime& rt) { return shown(rt, "MsgPanel"); }, 900).when("the tips dismissed", [away = 0](Runtime& rt) mutable {
       press(rt, "OkButton");
-      return !shown(rt, "MsgPanel");
-    }, 900);
+      away = shown(rt, "MsgPanel") ? 0 : away + 1;
+      return away > 60;
+    }, 1800);
   };
   const Shot shots[] = {
       {"MainMenu", "main-menu", none},
@@ -99,7 +103,8 @@ TEST(Screens, DISABLED_WriteScreenshots) {
   const std::pair<int, int> sizes[] = {{1280, 720}, {1920, 1080}, {2400, 1080}, {1024, 768}, {1080, 2400}};
   test::withOffscreenDriver([&] {
     for (auto [w, h] : sizes)
-      for (const Shot& s : shots) shoot(out, w, h, s);
+      for (const Shot& s : shots)
+        if (!only || s.file == only) shoot(out, w, h, s);
   });
 }
 
