@@ -14,6 +14,7 @@
 
 #include "app/headless/GameSession.h"
 #include "app/window/GlWindow.h"
+#include "app/window/RenderStats.h"
 #include "app/window/SceneRenderer.h"
 #include "app/window/WindowProgram.h"
 #include "platform/engine/Log.h"
@@ -53,7 +54,7 @@ void BM_RideInWindow(benchmark::State& state) {
   const fs::path dir = benchDir();
   const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
   const GraphicsLevel level = state.range(2) ? GraphicsLevel::High : GraphicsLevel::Low;
-  long long frames = 0;
+  long long frames = 0, drawCalls = 0, triangles = 0, shapes = 0;
   double seconds = 0;
   for (auto _ : state) {
     app::WindowHooks hooks;
@@ -65,6 +66,12 @@ void BM_RideInWindow(benchmark::State& state) {
       start = Clock::now();
     };
     hooks.beforeFrame = [&](Runtime&, SDL_Window*, long long frame) { return frame < kFrames; };
+    hooks.afterDraw = [&](Runtime& rt, SDL_Window*, long long) {
+      const auto& drawn = rt.service<app::RenderStats>();
+      drawCalls += drawn.drawCalls;
+      triangles += drawn.triangles;
+      shapes += drawn.shapesDrawn;
+    };
     if (app::runWindow(rideOptions(dir, width, height), hooks) != 0) {
       state.SkipWithError("the window did not open");
       break;
@@ -73,6 +80,11 @@ void BM_RideInWindow(benchmark::State& state) {
     frames += kFrames;
   }
   report(state, frames, seconds);
+  if (frames > 0) {  // what a frame of the ride asks of the GPU, on average
+    state.counters["draws"] = static_cast<double>(drawCalls) / static_cast<double>(frames);
+    state.counters["triangles"] = static_cast<double>(triangles) / static_cast<double>(frames);
+    state.counters["shapes"] = static_cast<double>(shapes) / static_cast<double>(frames);
+  }
   fs::remove_all(dir);
 }
 BENCHMARK(BM_RideInWindow)

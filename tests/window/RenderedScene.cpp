@@ -8,6 +8,7 @@
 
 #include <stb_image_write.h>
 
+#include "DriverLeaks.h"
 #include "app/window/GlApi.h"
 #include "app/window/SceneView.h"
 #include "app/window/WindowProgram.h"
@@ -58,6 +59,7 @@ RenderedFrame renderScene(const std::function<void(Runtime&)>& build, GraphicsLe
   RenderedFrame out;
   app::WindowHooks hooks;
   hooks.started = [&](Runtime& rt, SDL_Window*) {
+    test::pinGraphicsDrivers();  // the leak check at exit must still see the drivers' names
     GraphicsQuality::set(level);
     rt.scenes().registerScene("RenderTest", 91, build);
     rt.scenes().buildNow(rt, "RenderTest");
