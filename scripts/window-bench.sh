@@ -51,9 +51,9 @@ graphics_args() {  # program: the --graphics option where that build has it
   if "$1" --help 2>/dev/null | grep -q -- --graphics; then echo "--graphics $graphics"; fi
 }
 
-# The game rides Career level 1 with the pedal held; a frame delta near the frame rate keeps
-# the ride on the road for the whole count.
-printf 'key UpArrow down\nwait 600\n' > "$work/ride.script"
+# The game rides Career level 1: its riding tips read, the pedal held from the start (the bike
+# moves from GO); a frame delta near the frame rate keeps the ride on the road for the count.
+printf 'wait 0.5\ncall GameTutorial.ShowInstruction 1\ncall GameTutorial.ShowInstruction 2\ncall GameTutorial.ShowInstruction 3\naxis Vertical 1\nwait 600\n' > "$work/ride.script"
 
 count() {  # out-file command...
   local out="$1"; shift

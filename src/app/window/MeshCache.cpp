@@ -2,7 +2,6 @@
 
 #include <cstddef>
 
-#include "app/window/MeshSubdivision.h"
 #include "app/window/ShapeMesh.h"
 
 namespace crank::app {
@@ -15,13 +14,13 @@ MeshCache::~MeshCache() {
   }
 }
 
-const GpuMesh& MeshCache::get(MeshShape shape, float capsuleAspect, bool lowDetail, int subdivisions) {
+const GpuMesh& MeshCache::get(MeshShape shape, float capsuleAspect, bool lowDetail) {
   const float aspect = shapeHasAspect(shape) ? ShapeMesh::roundedAspect(capsuleAspect) : 0.0f;
   const bool round = shape != MeshShape::Box && shape != MeshShape::Wedge && shape != MeshShape::Plane;
-  const auto key = std::make_tuple(static_cast<int>(shape), aspect, lowDetail && round, subdivisions);
+  const auto key = std::make_tuple(static_cast<int>(shape), aspect, lowDetail && round);
   if (auto it = meshes_.find(key); it != meshes_.end()) return it->second;
 
-  const MeshData data = subdivide(ShapeMesh::make(shape, aspect, std::get<2>(key)), subdivisions);
+  const MeshData data = ShapeMesh::make(shape, aspect, std::get<2>(key));
   GpuMesh m;
   glGenVertexArrays(1, &m.vao);
   glGenBuffers(1, &m.vbo);

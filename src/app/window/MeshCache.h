@@ -22,13 +22,12 @@ class MeshCache {
   MeshCache(const MeshCache&) = delete;
   MeshCache& operator=(const MeshCache&) = delete;
 
-  // capsuleAspect matters only for capsules (see ShapeMesh); `subdivisions` splits each
-  // triangle into four that many times (see MeshSubdivision).
-  const GpuMesh& get(MeshShape shape, float capsuleAspect = 2.0f, bool lowDetail = false, int subdivisions = 0);
+  // capsuleAspect matters only for capsules (see ShapeMesh).
+  const GpuMesh& get(MeshShape shape, float capsuleAspect = 2.0f, bool lowDetail = false);
   size_t size() const { return meshes_.size(); }
 
  private:
-  std::map<std::tuple<int, float, bool, int>, GpuMesh> meshes_;
+  std::map<std::tuple<int, float, bool>, GpuMesh> meshes_;
 };
 
 }  // namespace crank::app

@@ -26,7 +26,6 @@ struct DrawItem {
   Vec3 centre{0.0f};
   float radius = 0.5f;     // bounding sphere, metres
   bool lowDetail = false;  // chosen by the renderer from the size on screen
-  int subdivisions = 0;    // chosen by the renderer for big shapes (per-vertex fog)
 };
 
 class SceneDrawList {

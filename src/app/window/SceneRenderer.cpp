@@ -66,18 +66,9 @@ bool slab(const DrawItem& d) {
   return b > 3.0f && a < 0.2f * b;
 }
 
-// Big shapes get finer meshes so per-vertex fog holds across them: cells of about 90 m,
-// at most 16 across a face (the fog is flat near the eye, so the error there stays small).
-int subdivisionsFor(const DrawItem& d, bool high) {
-  const float longest = 2.0f * d.radius;
-  if (longest < 90.0f) return 0;
-  return std::min(high ? 4 : 3, static_cast<int>(std::ceil(std::log2(longest / 90.0f))));
-}
-
 auto meshKey(const DrawItem& d) {
   return std::make_tuple(static_cast<int>(d.shape),
-                         shapeHasAspect(d.shape) ? ShapeMesh::roundedAspect(d.capsuleAspect) : 0.0f, d.lowDetail,
-                         d.subdivisions);
+                         shapeHasAspect(d.shape) ? ShapeMesh::roundedAspect(d.capsuleAspect) : 0.0f, d.lowDetail);
 }
 
 }  // namespace
@@ -186,7 +177,7 @@ void SceneRenderer::drawOpaque(const Frame& f, const std::vector<DrawItem>& list
     while (j < count && list[j].surface == list[i].surface && meshKey(list[j]) == meshKey(list[i])) ++j;
     const DrawItem& d = list[i];
     useLit(program(d.surface, f.high), f);
-    drawBatch({d.surface, d.shape, d.capsuleAspect, d.lowDetail, d.subdivisions, firstInstance + i, j - i}, false);
+    drawBatch({d.surface, d.shape, d.capsuleAspect, d.lowDetail, firstInstance + i, j - i}, false);
     i = j;
   }
 }
@@ -214,7 +205,7 @@ void SceneRenderer::bindInstances(size_t first) {
 }
 
 void SceneRenderer::drawBatch(const Batch& b, bool depthOnly) {
-  const GpuMesh& mesh = meshes_.get(b.shape, b.aspect, b.lowDetail, b.subdivisions);
+  const GpuMesh& mesh = meshes_.get(b.shape, b.aspect, b.lowDetail);
   glBindVertexArray(mesh.vao);
   bindInstances(b.first);
   // Planes are seen from both sides.
@@ -276,7 +267,7 @@ void SceneRenderer::shadowPass(const Frame& f, const std::vector<DrawItem>& cast
     size_t j = i + 1;
     while (j < casters.size() && meshKey(casters[j]) == meshKey(casters[i])) ++j;
     const DrawItem& d = casters[i];
-    drawBatch({Surface::Plain, d.shape, d.capsuleAspect, d.lowDetail, d.subdivisions, firstInstance + i, j - i}, true);
+    drawBatch({Surface::Plain, d.shape, d.capsuleAspect, d.lowDetail, firstInstance + i, j - i}, true);
     i = j;
   }
   stats_.shadowCasters = static_cast<int>(casters.size());
@@ -327,7 +318,6 @@ void SceneRenderer::draw(const Runtime& rt, int width, int height, int x, int y)
   std::vector<DrawItem> shown, casters;
   shown.reserve(items.size());
   for (DrawItem& d : items) {
-    d.subdivisions = subdivisionsFor(d, high);
     if (d.castShadows && d.color.a >= 1.0f && !slab(d) && ShadowMap::sees(f.lightViewProj, d.centre, d.radius)) {
       casters.push_back(d);
       casters.back().lowDetail = true;  // a shadow shows no facets
@@ -417,7 +407,7 @@ void SceneRenderer::draw(const Runtime& rt, int width, int height, int x, int y)
   for (size_t i = opaqueCount; i < shown.size(); ++i) {
     const DrawItem& d = shown[i];
     useLit(program(d.surface, high), f);
-    drawBatch({d.surface, d.shape, d.capsuleAspect, d.lowDetail, d.subdivisions, i, 1}, false);
+    drawBatch({d.surface, d.shape, d.capsuleAspect, d.lowDetail, i, 1}, false);
   }
   stats_.shapesDrawn = static_cast<int>(shown.size());
   glDepthMask(GL_TRUE);

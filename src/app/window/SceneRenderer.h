@@ -56,7 +56,6 @@ class SceneRenderer {
     MeshShape shape;
     float aspect;
     bool lowDetail;
-    int subdivisions;
     size_t first, count;
   };
 

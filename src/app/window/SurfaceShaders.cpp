@@ -27,6 +27,7 @@ out vec3 vSun;
 out vec4 vColor;
 out float vFog;
 out float vBottom;
+flat out float vFogPerPixel;
 flat out vec3 vNormalLocal;
 flat out vec3 vHalf;
 void main() {
@@ -41,8 +42,11 @@ void main() {
   // Darker towards the foot of anything big enough to stand on something: a cheap stand-in
   // for the light that cannot reach where two pieces meet.
   vBottom = max(scale.x, max(scale.y, scale.z)) > 0.8 ? vLocal.y + vHalf.y : 100.0;
+  // Fog per vertex, except on shapes so big (ground, sea, long roads) that their corners are
+  // all far away: those work it out per pixel rather than being cut into many triangles.
   float d = length(w.xyz - uEye) * uFog;
   vFog = clamp(1.0 - exp(-d * d), 0.0, 1.0);
+  vFogPerPixel = max(scale.x, max(scale.y, scale.z)) > 90.0 ? 1.0 : 0.0;
   vColor = iColor;
   vWorld = w.xyz;
   // Pushed off the surface along its normal so that a face does not shadow itself.
@@ -60,6 +64,8 @@ in vec3 vSun;
 in vec4 vColor;
 in float vFog;
 in float vBottom;
+flat in float vFogPerPixel;
+uniform float uFog;
 flat in vec3 vNormalLocal;
 flat in vec3 vHalf;
 uniform sampler2DShadow uShadowMap;
@@ -106,8 +112,14 @@ float line(float x, float halfWidth) {
   float w = fwidth(x) + 1e-4;
   return 1.0 - smoothstep(halfWidth - w, halfWidth + w, abs(x));
 }
+float fog = 0.0;  // set first thing in main()
+float fogHere() {
+  if (vFogPerPixel < 0.5) return vFog;
+  float d = length(vWorld - uEye) * uFog;
+  return clamp(1.0 - exp(-d * d), 0.0, 1.0);
+}
 // Pattern contrast fades out where the fog starts, before it would shimmer.
-float detail() { return 1.0 - smoothstep(0.05, 0.4, vFog); }
+float detail() { return 1.0 - smoothstep(0.05, 0.4, fog); }
 float shadowTerm() {
   if (vShadow.x <= 0.0 || vShadow.x >= 1.0 || vShadow.y <= 0.0 || vShadow.y >= 1.0 || vShadow.z >= 1.0) return 1.0;
   return texture(uShadowMap, vShadow);
@@ -318,15 +330,17 @@ vec3 shaded(float shade) {
 
 const char* kMainLit = R"(
 void main() {
+  fog = fogHere();
   vec3 c = lit(surface(), shadowTerm());
-  fragColor = vec4(mix(c, uSkyHorizon, vFog), vColor.a);
+  fragColor = vec4(mix(c, uSkyHorizon, fog), vColor.a);
 }
 )";
 
 const char* kMainShaded = R"(
 void main() {
+  fog = fogHere();
   vec3 c = shaded(shadowTerm());
-  fragColor = vec4(mix(c, uSkyHorizon, vFog), vColor.a);
+  fragColor = vec4(mix(c, uSkyHorizon, fog), vColor.a);
 }
 )";
 
