@@ -36,11 +36,11 @@ GameObject& holder(Runtime& rt, Transform& parent, const char* name, const Vec3&
   return g;
 }
 
-void part(Runtime& rt, GameObject& g, const char* name, const VisualShapeSpec& spec) {
-  visualShape(rt, &g.transform(), name, spec);
+void part(Runtime& rt, GameObject& g, const char* name, const VisualShapeLook& look) {
+  visualShape(rt, &g.transform(), name, look);
 }
 
-VisualShapeSpec far(VisualShapeSpec s) {
+VisualShapeLook far(VisualShapeLook s) {
   s.castShadows = false;  // too far or too big to be worth the shadow pass
   return s;
 }

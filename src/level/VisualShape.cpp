@@ -4,16 +4,16 @@
 
 namespace crank {
 
-GameObject& visualShape(Runtime& rt, Transform* parent, const std::string& name, const VisualShapeSpec& spec) {
+GameObject& visualShape(Runtime& rt, Transform* parent, const std::string& name, const VisualShapeLook& look) {
   GameObject& obj = rt.CreateObject(name, parent);
-  obj.transform().setLocalPosition(spec.position);
-  if (spec.rotation != Vec3(0.0f)) obj.transform().setLocalEulerAngles(spec.rotation);
+  obj.transform().setLocalPosition(look.position);
+  if (look.rotation != Vec3(0.0f)) obj.transform().setLocalEulerAngles(look.rotation);
   auto& mesh = obj.AddComponent<MeshRenderer>();
-  mesh.shape = spec.shape;
-  mesh.size = spec.size;
-  mesh.color = spec.color;
-  mesh.material = spec.material;
-  mesh.castShadows = spec.castShadows;
+  mesh.shape = look.shape;
+  mesh.size = look.size;
+  mesh.color = look.color;
+  mesh.material = look.material;
+  mesh.castShadows = look.castShadows;
   return obj;
 }
 

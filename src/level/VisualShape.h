@@ -13,7 +13,7 @@ class GameObject;
 class Runtime;
 class Transform;
 
-struct VisualShapeSpec {
+struct VisualShapeLook {
   MeshShape shape = MeshShape::Box;
   Vec3 position{0.0f};
   Vec3 size{1.0f};
@@ -23,6 +23,6 @@ struct VisualShapeSpec {
   bool castShadows = true;
 };
 
-GameObject& visualShape(Runtime& rt, Transform* parent, const std::string& name, const VisualShapeSpec& spec);
+GameObject& visualShape(Runtime& rt, Transform* parent, const std::string& name, const VisualShapeLook& look);
 
 }  // namespace crank
