@@ -1,5 +1,9 @@
 #include "app/window/SkyShader.h"
 
+#include <string>
+
+#include "app/window/ShaderNoise.h"
+
 namespace crank::app {
 
 // The far plane's points have one clip w, so the view ray can be interpolated from the
@@ -19,7 +23,7 @@ void main() {
 }
 
 const char* SkyShader::fragment() {
-  return R"(#version 330 core
+  static const std::string source = R"(#version 330 core
 in vec3 vRay;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
@@ -31,18 +35,7 @@ uniform float uClouds;
 uniform float uMoon;
 uniform float uDetail;
 out vec4 fragColor;
-float hash(vec2 p) {
-  vec3 p3 = fract(vec3(p.xyx) * 0.1031);
-  p3 += dot(p3, p3.yzx + 33.33);
-  return fract((p3.x + p3.y) * p3.z);
-}
-float noise(vec2 p) {
-  vec2 i = floor(p);
-  vec2 f = fract(p);
-  f = f * f * (3.0 - 2.0 * f);
-  return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), f.x), mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), f.x), f.y);
-}
-void main() {
+)" + std::string(kShaderNoise) + R"(void main() {
   vec3 dir = normalize(vRay);
   vec3 c = dir.y >= 0.0 ? mix(uSkyHorizon, uSkyTop, sqrt(dir.y))
                         : mix(uSkyHorizon, uSkyGround, sqrt(sqrt(-dir.y)));
@@ -68,6 +61,7 @@ void main() {
   fragColor = vec4(c, 1.0);
 }
 )";
+  return source.c_str();
 }
 
 }  // namespace crank::app

@@ -1,5 +1,7 @@
 #include "app/window/SurfaceShaders.h"
 
+#include "app/window/ShaderNoise.h"
+
 namespace crank::app {
 namespace {
 
@@ -77,17 +79,6 @@ uniform vec3 uEye;
 uniform float uTime;
 out vec4 fragColor;
 
-float hash(vec2 p) {
-  vec3 p3 = fract(vec3(p.xyx) * 0.1031);
-  p3 += dot(p3, p3.yzx + 33.33);
-  return fract((p3.x + p3.y) * p3.z);
-}
-float noise(vec2 p) {
-  vec2 i = floor(p);
-  vec2 f = fract(p);
-  f = f * f * (3.0 - 2.0 * f);
-  return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), f.x), mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), f.x), f.y);
-}
 // Two octaves where detail is wanted, one otherwise.
 float fbm(vec2 p) {
 #ifdef HIGH_DETAIL
@@ -374,6 +365,7 @@ std::string SurfaceShaders::litFragment(Surface surface, bool highDetail) {
   std::string src = "#version 330 core\n";
   if (highDetail) src += "#define HIGH_DETAIL 1\n";
   if (highDetail && surface == Surface::Water) src += "#define REFLECTION 1\n";
+  src += kShaderNoise;
   src += kCommon;
   src += surfaceCode(surface);
   const bool ownShading = surface == Surface::Water || surface == Surface::Glow;
