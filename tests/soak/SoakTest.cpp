@@ -31,7 +31,7 @@ long long envNumber(const char* name, long long fallback) {
   return v && *v ? std::atoll(v) : fallback;
 }
 
-std::string randomArg(const ArgSpec& a) {
+std::string randomArg(const ArgDescription& a) {
   switch (a.type) {
     case ArgType::Int: {
       static const int picks[] = {-1, 0, 1, 2, 3, 4, 5, 7, 10, 11, 55, 56, 64, 65, 66, 67, 100, INT_MAX, INT_MIN};

@@ -32,7 +32,7 @@ std::optional<bool> parseBool(const std::string& s) {
 
 }  // namespace ops_detail
 
-static const char* typeName(const ArgSpec& a) {
+static const char* typeName(const ArgDescription& a) {
   switch (a.type) {
     case ArgType::Int: return "int";
     case ArgType::Float: return "float";
@@ -68,7 +68,7 @@ static bool split(std::string_view qualified, std::string_view& type, std::strin
   return true;
 }
 
-static bool argParses(const ArgSpec& a, const std::string& s) {
+static bool argParses(const ArgDescription& a, const std::string& s) {
   switch (a.type) {
     case ArgType::Int: return ops_detail::parseInt(s).has_value();
     case ArgType::Float: return ops_detail::parseFloat(s).has_value();

@@ -24,7 +24,7 @@ namespace crank {
 
 enum class ArgType { Int, Float, Bool, String, Enum };
 
-struct ArgSpec {
+struct ArgDescription {
   ArgType type = ArgType::Int;
   std::vector<std::string> enumNames;  // for Enum: the accepted names (numbers also accepted)
 };
@@ -47,28 +47,28 @@ template <class T, class = void>
 struct ArgTraits;
 template <>
 struct ArgTraits<int> {
-  static ArgSpec describe() { return {ArgType::Int, {}}; }
+  static ArgDescription describe() { return {ArgType::Int, {}}; }
   static std::optional<int> parse(const std::string& s) { return parseInt(s); }
 };
 template <>
 struct ArgTraits<float> {
-  static ArgSpec describe() { return {ArgType::Float, {}}; }
+  static ArgDescription describe() { return {ArgType::Float, {}}; }
   static std::optional<float> parse(const std::string& s) { return parseFloat(s); }
 };
 template <>
 struct ArgTraits<bool> {
-  static ArgSpec describe() { return {ArgType::Bool, {}}; }
+  static ArgDescription describe() { return {ArgType::Bool, {}}; }
   static std::optional<bool> parse(const std::string& s) { return parseBool(s); }
 };
 template <>
 struct ArgTraits<std::string> {
-  static ArgSpec describe() { return {ArgType::String, {}}; }
+  static ArgDescription describe() { return {ArgType::String, {}}; }
   static std::optional<std::string> parse(const std::string& s) { return s; }
 };
 template <class E>
 struct ArgTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
-  static ArgSpec describe() {
-    ArgSpec a{ArgType::Enum, {}};
+  static ArgDescription describe() {
+    ArgDescription a{ArgType::Enum, {}};
     for (auto& [n, v] : EnumNames<E>::names()) a.enumNames.push_back(n);
     return a;
   }
@@ -87,7 +87,7 @@ using Bare = std::remove_cvref_t<T>;
 struct OperationInfo {
   std::string type;
   std::string name;
-  std::vector<ArgSpec> args;
+  std::vector<ArgDescription> args;
   std::function<std::vector<Component*>(Runtime&)> instances;
   // Returns false if an argument does not parse (checked before any call).
   std::function<bool(Component&, const std::vector<std::string>&)> invoke;
