@@ -38,6 +38,10 @@ function(crankset_test target)
   if(T_LABEL)
     list(APPEND properties LABELS "${T_LABEL}")
   endif()
+  if(CRANKSET_SANITIZE)
+    # The leak checker's own crashes get one more run (see the script).
+    set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "${PROJECT_SOURCE_DIR}/cmake/sanitized-test.sh")
+  endif()
   gtest_discover_tests(${target} WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}" DISCOVERY_TIMEOUT 60
                        PROPERTIES ${properties})
 endfunction()
