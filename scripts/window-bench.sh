@@ -6,9 +6,10 @@
 #   bash scripts/window-bench.sh                      # 5 rounds at 1280x720 and 1920x1080
 #   ROUNDS=3 SIZES=1280x720 GRAPHICS=low bash scripts/window-bench.sh
 # Settings: ROUNDS (5), SIZES ("1280x720 1920x1080"), GRAPHICS (high|low; passed to the game),
-# WARMUP and MEASURE (seconds before and of counting: 3 and 8), LP_NUM_THREADS (llvmpipe's
-# threads, unset: Mesa's default), OTHER_GAME (another build of the game's program, e.g. an
-# older commit's, ridden in the same rounds for a before-and-after figure).
+# WARMUP and MEASURE (seconds before and of counting: 3 and 8; the game warms up over its
+# riding tips instead), LP_NUM_THREADS (llvmpipe's threads, unset: Mesa's default),
+# OTHER_GAME (another build of the game's program, e.g. an older commit's, ridden in the same
+# rounds for a before-and-after figure).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 rounds="${ROUNDS:-5}"
@@ -51,21 +52,24 @@ graphics_args() {  # program: the --graphics option where that build has it
   if "$1" --help 2>/dev/null | grep -q -- --graphics; then echo "--graphics $graphics"; fi
 }
 
-# The game rides Career level 1: its riding tips read, the pedal held from the start (the bike
-# moves from GO); a frame delta near the frame rate keeps the ride on the road for the count.
-printf 'wait 0.5\ncall GameTutorial.ShowInstruction 1\ncall GameTutorial.ShowInstruction 2\ncall GameTutorial.ShowInstruction 3\naxis Vertical 1\nwait 600\n' > "$work/ride.script"
+# The game rides Career level 1: its three riding tips read one after the other (each comes
+# 3 s after the last is dismissed), then the pedal held. On its fixed frame delta of 1/240 s
+# the tips are gone after about 1,700 frames, so the game's count starts after 1,800 frames
+# (7.5 s of game time) and 1 s more; the delta keeps the bike on the road, short of the
+# finish gate, for the whole count at any frame rate up to about 300 fps.
+printf 'wait 0.5\ncall GameTutorial.ShowInstruction 1\nwait 3.2\ncall GameTutorial.ShowInstruction 2\nwait 3.2\ncall GameTutorial.ShowInstruction 3\naxis Vertical 1\nwait 600\n' > "$work/ride.script"
 
-count() {  # out-file command...
-  local out="$1"; shift
+count() {  # warm-up-frames warm-up-seconds out-file command...
+  local frames="$1" seconds="$2" out="$3"; shift 3
   rm -f "$out"
-  SWAPCOUNT_OUT="$out" SWAPCOUNT_WARMUP="$warmup" SWAPCOUNT_SECONDS="$measure" \
-    LD_PRELOAD="$work/swapcount.so" timeout $((warmup + measure + 60)) "$@" >"$out.log" 2>&1 || true
+  SWAPCOUNT_OUT="$out" SWAPCOUNT_WARMUP_FRAMES="$frames" SWAPCOUNT_WARMUP="$seconds" SWAPCOUNT_SECONDS="$measure" \
+    LD_PRELOAD="$work/swapcount.so" timeout $((warmup + measure + 90)) "$@" >"$out.log" 2>&1 || true
   if [ -s "$out" ]; then awk '{ printf "%.1f", $1 / $2 }' "$out"; else echo "failed"; fi
 }
 
 ride() {  # program out-file: the game's ride at the round's size
   # shellcheck disable=SC2046
-  count "$2" "$1" --data-dir "$work/game-$(basename "$2")" --scene GamePlay $(graphics_args "$1") \
+  count 1800 1 "$2" "$1" --data-dir "$work/game-$(basename "$2")" --scene GamePlay $(graphics_args "$1") \
     --width "$w" --height "$h" --fps 240 --script "$work/ride.script"
 }
 
@@ -81,7 +85,7 @@ for size in $sizes; do
   for r in $(seq "$rounds"); do
     mkdir -p "$work/xhome"
     g="$(ride "$game" "$work/g.txt")"
-    x="$(HOME="$work/xhome" count "$work/x.txt" "$xmoto" --timedemo --nosound --nowww --noLog -win \
+    x="$(HOME="$work/xhome" count 0 "$warmup" "$work/x.txt" "$xmoto" --timedemo --nosound --nowww --noLog -win \
           -res "$size" --level tut1)"
     if [ "$g" = failed ] || [ "$x" = failed ]; then
       echo "window-bench: round $r at $size failed (game: $g, X-Moto: $x); logs:"

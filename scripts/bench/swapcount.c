@@ -1,5 +1,5 @@
 // Counts buffer swaps of a program it is preloaded into, the same way for every program:
-// after SWAPCOUNT_WARMUP seconds of swaps it counts SWAPCOUNT_SECONDS seconds of them, writes
+// after SWAPCOUNT_WARMUP_FRAMES swaps (default 0), then SWAPCOUNT_WARMUP seconds, it counts SWAPCOUNT_SECONDS seconds of them, writes
 // "<frames> <seconds>" to $SWAPCOUNT_OUT and ends the process. Both the SDL2 swap and the
 // older SDL 1.2 one are caught, whichever the program calls.
 #define _GNU_SOURCE
@@ -22,8 +22,13 @@ static double env_seconds(const char* name, double fallback) {
 
 static void counted(void) {
   static double first = -1.0, start = -1.0;
-  static long frames = 0;
+  static long frames = 0, skipped = 0;
   const double t = now();
+  // A program on a fixed frame delta can ask for a number of frames first, whatever they take.
+  if (skipped < (long)env_seconds("SWAPCOUNT_WARMUP_FRAMES", 0.0)) {
+    ++skipped;
+    return;
+  }
   if (first < 0) first = t;
   if (t - first < env_seconds("SWAPCOUNT_WARMUP", 3.0)) return;
   if (start < 0) {

@@ -12,6 +12,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "app/window/FlatShadows.h"
 #include "app/window/ShapeMesh.h"
 #include "app/window/SkyShader.h"
 #include "app/window/SurfaceShaders.h"
@@ -42,28 +43,17 @@ Instance instanceOf(const DrawItem& d) {
   return in;
 }
 
-// What each graphics level spends.
+// What each graphics level spends. Low has no shadow map: flat shadows within a range.
 struct QualitySetup {
-  int shadowSize;
-  float shadowHalfWidth;  // metres of ground the shadow map covers each way
+  int shadowSize;         // 0: flat shadows instead of the map
+  float shadowHalfWidth;  // metres of ground the shadow map covers each way; Low: flat shadows' reach
   bool smoothShadows;
   float minPixels;        // shapes smaller than this on screen are left out
   float coarseBelowPixels;  // round shapes smaller than this get their coarse mesh
+  float smallShapeRange;    // metres: small shapes beyond are left to the fog
 };
 QualitySetup setupFor(bool high) {
-  return high ? QualitySetup{1024, 30.0f, true, 0.75f, 40.0f} : QualitySetup{512, 22.0f, false, 1.5f, 150.0f};
-}
-
-// Slabs (the ground, roads, decks) would fill the whole shadow map and shade only what lies
-// under them, where nobody looks: they receive shadows but do not cast them.
-bool slab(const DrawItem& d) {
-  Vec3 e(glm::length(Vec3(d.model[0])), glm::length(Vec3(d.model[1])), glm::length(Vec3(d.model[2])));
-  if (d.shape == MeshShape::Plane) return true;
-  float a = e.x, b = e.y, c = e.z;  // sorted: a <= b <= c
-  if (a > b) std::swap(a, b);
-  if (b > c) std::swap(b, c);
-  if (a > b) std::swap(a, b);
-  return b > 3.0f && a < 0.2f * b;
+  return high ? QualitySetup{1024, 30.0f, true, 0.75f, 40.0f, 1e9f} : QualitySetup{0, 22.0f, false, 3.0f, 150.0f, 150.0f};
 }
 
 auto meshKey(const DrawItem& d) {
@@ -102,10 +92,13 @@ std::optional<float> waterLevel(const std::vector<DrawItem>& shown, const Vec3& 
 }  // namespace
 
 SceneRenderer::SceneRenderer()
-    : sky_(SkyShader::vertex(), SkyShader::fragment()), depth_(SurfaceShaders::depthVertex(), SurfaceShaders::depthFragment()) {
+    : sky_(SkyShader::vertex(), SkyShader::fragment()),
+      depth_(SurfaceShaders::depthVertex(), SurfaceShaders::depthFragment()),
+      stain_(SurfaceShaders::stainVertex(), SurfaceShaders::stainFragment()) {
   glGenVertexArrays(1, &emptyVao_);
   glGenBuffers(1, &instanceVbo_);
   depthLightViewProj_ = depth_.uniform("uLightViewProj");
+  stainU_ = {stain_.uniform("uViewProj"), stain_.uniform("uEye"), stain_.uniform("uStain"), stain_.uniform("uRange")};
   const GLuint s = sky_.id();
   skyU_ = {glGetUniformLocation(s, "uInvViewProj"), glGetUniformLocation(s, "uEye"),
            glGetUniformLocation(s, "uSkyTop"),      glGetUniformLocation(s, "uSkyHorizon"),
@@ -259,18 +252,41 @@ void SceneRenderer::viewport(int x, int y, int width, int height, const Color& c
   glDisable(GL_SCISSOR_TEST);
 }
 
-void SceneRenderer::shadowPass(const Frame& f, const std::vector<DrawItem>& casters, size_t firstInstance) {
-  glUseProgram(depth_.id());
-  glUniformMatrix4fv(depthLightViewProj_, 1, GL_FALSE, glm::value_ptr(f.lightViewProj));
+// Casters in runs of one mesh, with whichever program is bound; no faces culled.
+void SceneRenderer::drawShapesOnly(const std::vector<DrawItem>& list, size_t firstInstance) {
   glDisable(GL_CULL_FACE);
-  for (size_t i = 0; i < casters.size();) {
+  for (size_t i = 0; i < list.size();) {
     size_t j = i + 1;
-    while (j < casters.size() && meshKey(casters[j]) == meshKey(casters[i])) ++j;
-    const DrawItem& d = casters[i];
+    while (j < list.size() && meshKey(list[j]) == meshKey(list[i])) ++j;
+    const DrawItem& d = list[i];
     drawBatch({Surface::Plain, d.shape, d.capsuleAspect, d.lowDetail, firstInstance + i, j - i}, true);
     i = j;
   }
-  stats_.shadowCasters = static_cast<int>(casters.size());
+  stats_.shadowCasters = static_cast<int>(list.size());
+}
+
+void SceneRenderer::shadowPass(const Frame& f, const std::vector<DrawItem>& casters, size_t firstInstance) {
+  glUseProgram(depth_.id());
+  glUniformMatrix4fv(depthLightViewProj_, 1, GL_FALSE, glm::value_ptr(f.lightViewProj));
+  drawShapesOnly(casters, firstInstance);
+}
+
+// Each pixel is darkened once however many stains overlap there: they all lie in the slab's
+// plane and write depth, so a second one at the same depth fails the test.
+void SceneRenderer::stainPass(const Frame& f, const std::vector<DrawItem>& stains, size_t firstInstance, float range) {
+  glUseProgram(stain_.id());
+  glUniformMatrix4fv(stainU_.viewProj, 1, GL_FALSE, glm::value_ptr(f.viewProj));
+  glUniform3fv(stainU_.eye, 1, glm::value_ptr(f.view.eye));
+  // Deeper under a bright sun; the night's moon throws only a faint one.
+  const Color& sun = f.view.sky.sun;
+  const float strength = std::clamp((sun.r + sun.g + sun.b) / 3.0f, 0.15f, 1.0f);
+  glUniform4f(stainU_.stain, 0.02f, 0.03f, 0.06f, 0.5f * strength);
+  glUniform1f(stainU_.range, range);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  drawShapesOnly(stains, firstInstance);
+  glDisable(GL_BLEND);
+  glEnable(GL_CULL_FACE);
 }
 
 void SceneRenderer::draw(const Runtime& rt, int width, int height, int x, int y) {
@@ -318,11 +334,12 @@ void SceneRenderer::draw(const Runtime& rt, int width, int height, int x, int y)
   std::vector<DrawItem> shown, casters;
   shown.reserve(items.size());
   for (DrawItem& d : items) {
-    if (d.castShadows && d.color.a >= 1.0f && !slab(d) && ShadowMap::sees(f.lightViewProj, d.centre, d.radius)) {
+    if (q.shadowSize > 0 && d.castShadows && d.color.a >= 1.0f && !FlatShadows::slab(d) &&
+        ShadowMap::sees(f.lightViewProj, d.centre, d.radius)) {
       casters.push_back(d);
       casters.back().lowDetail = true;  // a shadow shows no facets
     }
-    if (!culling.visible(d.centre, d.radius)) {
+    if (!culling.visible(d.centre, d.radius) || (d.radius < 5.0f && glm::length(d.centre - v.eye) > q.smallShapeRange)) {
       ++stats_.shapesCulled;
       continue;
     }
@@ -355,11 +372,19 @@ void SceneRenderer::draw(const Runtime& rt, int width, int height, int x, int y)
     });
   }
 
+  std::vector<DrawItem> stains;
+  if (q.shadowSize == 0) {
+    for (DrawItem& d : FlatShadows::place(items, v.sky.sunDirection, v.eye, q.shadowHalfWidth))
+      if (culling.visible(d.centre, d.radius)) stains.push_back(d);
+    std::stable_sort(stains.begin(), stains.end(), [](const DrawItem& a, const DrawItem& b) { return meshKey(a) < meshKey(b); });
+  }
+
   std::vector<Instance> instances;
-  instances.reserve(shown.size() + casters.size() + mirrored.size());
+  instances.reserve(shown.size() + casters.size() + mirrored.size() + stains.size());
   for (const DrawItem& d : shown) instances.push_back(instanceOf(d));
   for (const DrawItem& d : casters) instances.push_back(instanceOf(d));
   for (const DrawItem& d : mirrored) instances.push_back(instanceOf(d));
+  for (const DrawItem& d : stains) instances.push_back(instanceOf(d));
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
                GL_STREAM_DRAW);
@@ -367,12 +392,14 @@ void SceneRenderer::draw(const Runtime& rt, int width, int height, int x, int y)
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDisable(GL_BLEND);
-  shadow_.prepare(q.shadowSize, q.smoothShadows);
-  shadow_.beginPass();
-  if (!casters.empty()) shadowPass(f, casters, shown.size());
-  shadow_.endPass();
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, shadow_.texture());
+  if (q.shadowSize > 0) {
+    shadow_.prepare(q.shadowSize, q.smoothShadows);
+    shadow_.beginPass();
+    if (!casters.empty()) shadowPass(f, casters, shown.size());
+    shadow_.endPass();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadow_.texture());
+  }
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
 
@@ -397,6 +424,7 @@ void SceneRenderer::draw(const Runtime& rt, int width, int height, int x, int y)
   glFrontFace(GL_CW);
   const size_t opaqueCount = static_cast<size_t>(firstClear - shown.begin());
   drawOpaque(f, shown, opaqueCount, 0);
+  if (!stains.empty()) stainPass(f, stains, shown.size() + casters.size() + mirrored.size(), q.shadowHalfWidth);
   // The sky after the opaque shapes, only where they left the far plane.
   drawSky(v, f.viewProj, f.time, high);
 

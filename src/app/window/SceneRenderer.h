@@ -34,7 +34,7 @@ class SceneRenderer {
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-  bool ok() const { return sky_.ok() && depth_.ok() && effects_.ok() && plainOk_; }
+  bool ok() const { return sky_.ok() && depth_.ok() && stain_.ok() && effects_.ok() && plainOk_; }
   // Into a width x height box whose lower left corner is (x, y) of the window.
   void draw(const Runtime& rt, int width, int height, int x = 0, int y = 0);
   static void clear(int width, int height);  // an empty black frame
@@ -65,12 +65,14 @@ class SceneRenderer {
   void bindInstances(size_t firstInstance);
   static void viewport(int x, int y, int width, int height, const Color& clearColor);
   void drawBatch(const Batch& b, bool depthOnly);
+  void drawShapesOnly(const std::vector<DrawItem>& list, size_t firstInstance);
   void shadowPass(const Frame& f, const std::vector<DrawItem>& casters, size_t firstInstance);
+  void stainPass(const Frame& f, const std::vector<DrawItem>& stains, size_t firstInstance, float range);
   // Opaque shapes list[0, count) in runs of one surface and mesh; instances from firstInstance.
   void drawOpaque(const Frame& f, const std::vector<DrawItem>& list, size_t count, size_t firstInstance);
 
   std::array<std::unique_ptr<LitProgram>, 2 * static_cast<size_t>(Surface::Count)> lit_;
-  GlProgram sky_, depth_;
+  GlProgram sky_, depth_, stain_;
   bool plainOk_ = false;
   MeshCache meshes_;
   ShadowMap shadow_;
@@ -79,6 +81,9 @@ class SceneRenderer {
   GLuint emptyVao_ = 0;
   GLuint instanceVbo_ = 0;
   GLint depthLightViewProj_ = -1;
+  struct {
+    GLint viewProj, eye, stain, range;
+  } stainU_{};
   RenderStats stats_;
   std::optional<GraphicsLevel> quality_;
   long long frameNumber_ = 0;

@@ -112,8 +112,12 @@ float fogHere() {
 // Pattern contrast fades out where the fog starts, before it would shimmer.
 float detail() { return 1.0 - smoothstep(0.05, 0.4, fog); }
 float shadowTerm() {
+#ifdef HIGH_DETAIL
   if (vShadow.x <= 0.0 || vShadow.x >= 1.0 || vShadow.y <= 0.0 || vShadow.y >= 1.0 || vShadow.z >= 1.0) return 1.0;
   return texture(uShadowMap, vShadow);
+#else
+  return 1.0;  // Low has no shadow map: flat shadows are drawn over the shapes instead
+#endif
 }
 vec3 lit(vec3 albedo, float shade) {
   float ao = mix(0.55, 1.0, smoothstep(0.0, 0.6, vBottom));
@@ -379,6 +383,31 @@ layout(location = 0) in vec3 aPos;
 layout(location = 2) in mat4 iModel;
 uniform mat4 uLightViewProj;
 void main() { gl_Position = uLightViewProj * (iModel * vec4(aPos, 1.0)); }
+)";
+}
+
+const char* SurfaceShaders::stainVertex() {
+  return R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 2) in mat4 iModel;
+uniform mat4 uViewProj;
+uniform vec3 uEye;
+uniform float uRange;
+out float vFade;
+void main() {
+  vec4 w = iModel * vec4(aPos, 1.0);
+  vFade = 1.0 - smoothstep(uRange * 0.6, uRange, length(w.xyz - uEye));
+  gl_Position = uViewProj * w;
+}
+)";
+}
+
+const char* SurfaceShaders::stainFragment() {
+  return R"(#version 330 core
+in float vFade;
+uniform vec4 uStain;
+out vec4 fragColor;
+void main() { fragColor = vec4(uStain.rgb, uStain.a * vFade); }
 )";
 }
 

@@ -17,6 +17,9 @@ class SurfaceShaders {
   // Depth only, for the shadow map.
   static const char* depthVertex();
   static const char* depthFragment();
+  // Low's flat shadows: shapes squashed onto the ground, one see-through colour.
+  static const char* stainVertex();
+  static const char* stainFragment();
 };
 
 }  // namespace crank::app
