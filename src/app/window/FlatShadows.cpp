@@ -22,34 +22,40 @@ bool FlatShadows::slab(const DrawItem& d) {
   return b > 3.0f && a < 0.2f * b;
 }
 
-std::optional<float> FlatShadows::groundUnder(const std::vector<DrawItem>& slabs, float x, float z, float below) {
-  std::optional<float> best;
+std::optional<FlatShadows::Plane> FlatShadows::groundUnder(const std::vector<DrawItem>& slabs, float x, float z,
+                                                           float below) {
+  std::optional<Plane> best;
+  float bestHeight = 0.0f;
   for (const DrawItem& s : slabs) {
-    if (s.shape != MeshShape::Box && s.shape != MeshShape::Plane) continue;
-    // Only slabs lying flat: their up axis is the world's.
-    const Vec3 up = glm::normalize(Vec3(s.model[1]));
-    if (up.y < 0.995f) continue;
-    const glm::vec4 local = glm::inverse(s.model) * glm::vec4(x, 0.0f, z, 1.0f);
+    // The top face in the shape's own unit box: a box's or a plane's lid, a ramp's slope.
+    Vec3 normal(0, 1, 0), point(0, 0.5f, 0);
+    if (s.shape == MeshShape::Plane) point = Vec3(0.0f);
+    else if (s.shape == MeshShape::Wedge) normal = Vec3(0, 1, -1), point = Vec3(0.0f);
+    else if (s.shape != MeshShape::Box) continue;
+    // Walls and steep faces take no stains.
+    const Vec3 up = glm::normalize(glm::transpose(glm::inverse(glm::mat3(s.model))) * normal);
+    if (up.y < 0.5f) continue;
+    const Plane top{up, glm::dot(up, Vec3(s.model * glm::vec4(point, 1)))};
+    const float y = top.heightAt(x, z);
+    if (y > below + kLift || (best && y <= bestHeight)) continue;
+    const glm::vec4 local = glm::inverse(s.model) * glm::vec4(x, y, z, 1.0f);
     if (std::abs(local.x) > 0.5f || std::abs(local.z) > 0.5f) continue;
-    const float topLocal = s.shape == MeshShape::Plane ? 0.0f : 0.5f;
-    const float top = (s.model * glm::vec4(local.x, topLocal, local.z, 1.0f)).y;
-    if (top > below + kLift) continue;
-    if (!best || top > *best) best = top;
+    best = top;
+    bestHeight = y;
   }
   return best;
 }
 
-Mat4 FlatShadows::ontoPlane(const Vec3& sunDirection, float height) {
+Mat4 FlatShadows::ontoPlane(const Vec3& sunDirection, const Plane& plane) {
   const Vec3 l = glm::normalize(sunDirection);
-  const float dy = std::min(l.y, -0.05f);  // a sun at the horizon would throw shadows forever
-  // x' = x - l.x / l.y (y - h), y' = h, z' = z - l.z / l.y (y - h); column-major.
+  const Vec3& n = plane.normal;
+  // A sun grazing the plane would throw shadows forever.
+  const float along = std::min(glm::dot(n, l), -0.05f);
+  // p' = p - l (dot(n, p) - offset) / dot(n, l); column-major.
   Mat4 m(1.0f);
-  m[1][0] = -l.x / dy;
-  m[1][1] = 0.0f;
-  m[1][2] = -l.z / dy;
-  m[3][0] = l.x / dy * height;
-  m[3][1] = height;
-  m[3][2] = l.z / dy * height;
+  for (int c = 0; c < 3; ++c)
+    for (int r = 0; r < 3; ++r) m[c][r] -= l[r] * n[c] / along;
+  for (int r = 0; r < 3; ++r) m[3][r] = l[r] * plane.offset / along;
   return m;
 }
 
@@ -57,7 +63,7 @@ std::vector<DrawItem> FlatShadows::place(const std::vector<DrawItem>& items, con
                                          float range) {
   std::vector<DrawItem> slabs, stains;
   for (const DrawItem& d : items)
-    if (slab(d)) slabs.push_back(d);
+    if (slab(d) || d.shape == MeshShape::Wedge) slabs.push_back(d);
   const Vec3 l = glm::normalize(sunDirection);
   for (const DrawItem& d : items) {
     if (!d.castShadows || d.color.a < 1.0f || slab(d) || d.radius > 4.0f) continue;
@@ -65,9 +71,17 @@ std::vector<DrawItem> FlatShadows::place(const std::vector<DrawItem>& items, con
     auto ground = groundUnder(slabs, d.centre.x, d.centre.z, d.centre.y);
     if (!ground) continue;
     // Where the sun's ray through the shape's middle comes down, the ground may be another
-    // slab's (the road beside a deck): take the height there if there is one.
-    const Vec3 hit = d.centre + l * ((d.centre.y - *ground) / std::max(-l.y, 0.05f));
-    if (auto there = groundUnder(slabs, hit.x, hit.z, d.centre.y)) ground = there;
+    // slab's (the road beside a deck): take that one if there is one.
+    auto hitOn = [&](const Plane& p) {
+      const float along = std::min(glm::dot(p.normal, l), -0.05f);
+      return d.centre - l * ((glm::dot(p.normal, d.centre) - p.offset) / along);
+    };
+    Vec3 hit = hitOn(*ground);
+    if (auto there = groundUnder(slabs, hit.x, hit.z, d.centre.y)) {
+      ground = there;
+      hit = hitOn(*ground);
+    }
+    ground->offset += kLift;
     DrawItem s = d;
     // A stain shows no facets: round things take the few-sided cylinder (whose axis runs
     // along X like the wheels'), the rest a box.
@@ -75,7 +89,7 @@ std::vector<DrawItem> FlatShadows::place(const std::vector<DrawItem>& items, con
                        d.shape == MeshShape::SpokedWheel;
     s.shape = round ? MeshShape::Cylinder : MeshShape::Box;
     s.lowDetail = true;
-    s.model = ontoPlane(l, *ground + kLift) * d.model;
+    s.model = ontoPlane(l, *ground) * d.model;
     s.centre = hit;
     stains.push_back(s);
   }
