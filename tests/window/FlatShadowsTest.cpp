@@ -28,6 +28,7 @@ TEST(FlatShadows, FindsTheHighestSlabTopUnderAPoint) {
       shape(MeshShape::Box, {0, 3.0f, -20}, {6, 0.2f, 6}, {1, 0, 0}, 90),  // a slab stood up as a wall
       shape(MeshShape::Wedge, {20, 1.0f, 0}, {4, 2, 4}),                   // a ramp rising 2 m over 4
   };
+  const auto receivers = FlatShadows::receiversOf(slabs);
   struct Case {
     float x, z, below;
     std::optional<float> top;
@@ -43,7 +44,7 @@ TEST(FlatShadows, FindsTheHighestSlabTopUnderAPoint) {
       {100, 0, 3.0f, std::nullopt},  // off every slab
   };
   for (const Case& c : cases) {
-    const auto top = FlatShadows::groundUnder(slabs, c.x, c.z, c.below);
+    const auto top = FlatShadows::groundUnder(receivers, c.x, c.z, c.below);
     ASSERT_EQ(top.has_value(), c.top.has_value()) << c.x << "," << c.z;
     if (top) {
       EXPECT_NEAR(top->heightAt(c.x, c.z), *c.top, 1e-4f) << c.x << "," << c.z;

@@ -22,28 +22,36 @@ bool FlatShadows::slab(const DrawItem& d) {
   return b > 3.0f && a < 0.2f * b;
 }
 
-std::optional<FlatShadows::Plane> FlatShadows::groundUnder(const std::vector<DrawItem>& slabs, float x, float z,
-                                                           float below) {
-  std::optional<Plane> best;
-  float bestHeight = 0.0f;
-  for (const DrawItem& s : slabs) {
+std::vector<FlatShadows::Receiver> FlatShadows::receiversOf(const std::vector<DrawItem>& items) {
+  std::vector<Receiver> out;
+  for (const DrawItem& s : items) {
+    if (s.shape != MeshShape::Wedge && !slab(s)) continue;
     // The top face in the shape's own unit box: a box's or a plane's lid, a ramp's slope.
     Vec3 normal(0, 1, 0), point(0, 0.5f, 0);
     if (s.shape == MeshShape::Plane) point = Vec3(0.0f);
     else if (s.shape == MeshShape::Wedge) normal = Vec3(0, 1, -1), point = Vec3(0.0f);
     else if (s.shape != MeshShape::Box) continue;
-    // Walls and steep faces take no stains.
     const Vec3 up = glm::normalize(glm::transpose(glm::inverse(glm::mat3(s.model))) * normal);
     if (up.y < 0.5f) continue;
-    const Plane top{up, glm::dot(up, Vec3(s.model * glm::vec4(point, 1)))};
-    const float y = top.heightAt(x, z);
+    out.push_back({{up, glm::dot(up, Vec3(s.model * glm::vec4(point, 1)))}, glm::inverse(s.model)});
+  }
+  return out;
+}
+
+std::optional<FlatShadows::Plane> FlatShadows::groundUnder(const std::vector<Receiver>& receivers, float x, float z,
+                                                           float below) {
+  const Receiver* best = nullptr;
+  float bestHeight = 0.0f;
+  for (const Receiver& r : receivers) {
+    const float y = r.top.heightAt(x, z);
     if (y > below + kLift || (best && y <= bestHeight)) continue;
-    const glm::vec4 local = glm::inverse(s.model) * glm::vec4(x, y, z, 1.0f);
+    const glm::vec4 local = r.toLocal * glm::vec4(x, y, z, 1.0f);
     if (std::abs(local.x) > 0.5f || std::abs(local.z) > 0.5f) continue;
-    best = top;
+    best = &r;
     bestHeight = y;
   }
-  return best;
+  if (!best) return std::nullopt;
+  return best->top;
 }
 
 Mat4 FlatShadows::ontoPlane(const Vec3& sunDirection, const Plane& plane) {
@@ -61,14 +69,13 @@ Mat4 FlatShadows::ontoPlane(const Vec3& sunDirection, const Plane& plane) {
 
 std::vector<DrawItem> FlatShadows::place(const std::vector<DrawItem>& items, const Vec3& sunDirection, const Vec3& eye,
                                          float range) {
-  std::vector<DrawItem> slabs, stains;
-  for (const DrawItem& d : items)
-    if (slab(d) || d.shape == MeshShape::Wedge) slabs.push_back(d);
+  const std::vector<Receiver> floors = receiversOf(items);
+  std::vector<DrawItem> stains;
   const Vec3 l = glm::normalize(sunDirection);
   for (const DrawItem& d : items) {
     if (!d.castShadows || d.color.a < 1.0f || slab(d) || d.radius > 4.0f) continue;
     if (glm::length(d.centre - eye) > range) continue;
-    auto ground = groundUnder(slabs, d.centre.x, d.centre.z, d.centre.y);
+    auto ground = groundUnder(floors, d.centre.x, d.centre.z, d.centre.y);
     if (!ground) continue;
     // Where the sun's ray through the shape's middle comes down, the ground may be another
     // slab's (the road beside a deck): take that one if there is one.
@@ -77,7 +84,7 @@ std::vector<DrawItem> FlatShadows::place(const std::vector<DrawItem>& items, con
       return d.centre - l * ((glm::dot(p.normal, d.centre) - p.offset) / along);
     };
     Vec3 hit = hitOn(*ground);
-    if (auto there = groundUnder(slabs, hit.x, hit.z, d.centre.y)) {
+    if (auto there = groundUnder(floors, hit.x, hit.z, d.centre.y)) {
       ground = there;
       hit = hitOn(*ground);
     }

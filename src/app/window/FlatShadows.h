@@ -22,8 +22,15 @@ class FlatShadows {
     float offset = 0.0f;
     float heightAt(float x, float z) const { return (offset - normal.x * x - normal.z * z) / normal.y; }
   };
-  // The top of the highest slab or ramp slope under (x, z) no higher than `below` there.
-  static std::optional<Plane> groundUnder(const std::vector<DrawItem>& slabs, float x, float z, float below);
+  // A face that takes stains: its plane, and the matrix into its shape's unit box.
+  struct Receiver {
+    Plane top;
+    Mat4 toLocal{1.0f};
+  };
+  // The slabs' tops and the ramps' slopes among `items`, walls and steep faces left out.
+  static std::vector<Receiver> receiversOf(const std::vector<DrawItem>& items);
+  // The top of the highest receiver under (x, z) no higher than `below` there.
+  static std::optional<Plane> groundUnder(const std::vector<Receiver>& receivers, float x, float z, float below);
   // The matrix that moves a point along `sunDirection` onto the plane.
   static Mat4 ontoPlane(const Vec3& sunDirection, const Plane& plane);
   // Model matrices of the stains for the casters among `items` within `range` of the eye.
