@@ -56,6 +56,8 @@ QualitySetup setupFor(bool high) {
   return high ? QualitySetup{1024, 30.0f, true, 0.75f, 40.0f, 1e9f} : QualitySetup{0, 22.0f, false, 3.0f, 150.0f, 150.0f};
 }
 
+constexpr float kBigShape = 20.0f;  // metres of bounding radius
+
 auto meshKey(const DrawItem& d) {
   return std::make_tuple(static_cast<int>(d.shape),
                          shapeHasAspect(d.shape) ? ShapeMesh::roundedAspect(d.capsuleAspect) : 0.0f, d.lowDetail);
@@ -121,11 +123,12 @@ SceneRenderer::LitProgram& SceneRenderer::program(Surface surface, bool high) {
   if (slot) return *slot;
   slot = std::make_unique<LitProgram>();
   LitProgram& p = *slot;
+  const std::string vertex = SurfaceShaders::litVertex(high);
   const std::string fragment = SurfaceShaders::litFragment(surface, high);
-  p.program = GlProgram(SurfaceShaders::litVertex(), fragment.c_str());
+  p.program = GlProgram(vertex.c_str(), fragment.c_str());
   if (!p.program.ok() && surface != Surface::Plain) {
     // A surface that does not build shows plain rather than not at all.
-    p.program = GlProgram(SurfaceShaders::litVertex(), SurfaceShaders::litFragment(Surface::Plain, high).c_str());
+    p.program = GlProgram(vertex.c_str(), SurfaceShaders::litFragment(Surface::Plain, high).c_str());
   }
   const GlProgram& g = p.program;
   p.viewProj = g.uniform("uViewProj");
@@ -170,7 +173,7 @@ void SceneRenderer::drawOpaque(const Frame& f, const std::vector<DrawItem>& list
     while (j < count && list[j].surface == list[i].surface && meshKey(list[j]) == meshKey(list[i])) ++j;
     const DrawItem& d = list[i];
     useLit(program(d.surface, f.high), f);
-    drawBatch({d.surface, d.shape, d.capsuleAspect, d.lowDetail, firstInstance + i, j - i}, false);
+    drawBatch({d.surface, d.shape, d.capsuleAspect, d.lowDetail, firstInstance + i, j - i}, true);
     i = j;
   }
 }
@@ -197,12 +200,12 @@ void SceneRenderer::bindInstances(size_t first) {
   glVertexAttribDivisor(9, 1);
 }
 
-void SceneRenderer::drawBatch(const Batch& b, bool depthOnly) {
+void SceneRenderer::drawBatch(const Batch& b, bool facesCulled) {
   const GpuMesh& mesh = meshes_.get(b.shape, b.aspect, b.lowDetail);
   glBindVertexArray(mesh.vao);
   bindInstances(b.first);
   // Planes are seen from both sides.
-  const bool twoSided = b.shape == MeshShape::Plane && !depthOnly;
+  const bool twoSided = b.shape == MeshShape::Plane && facesCulled;
   if (twoSided) glDisable(GL_CULL_FACE);
   glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
   if (twoSided) glEnable(GL_CULL_FACE);
@@ -252,9 +255,8 @@ void SceneRenderer::viewport(int x, int y, int width, int height, const Color& c
   glDisable(GL_SCISSOR_TEST);
 }
 
-// Casters in runs of one mesh, with whichever program is bound; no faces culled.
+// Shapes in runs of one mesh, with whichever program and face culling are set.
 void SceneRenderer::drawShapesOnly(const std::vector<DrawItem>& list, size_t firstInstance) {
-  glDisable(GL_CULL_FACE);
   for (size_t i = 0; i < list.size();) {
     size_t j = i + 1;
     while (j < list.size() && meshKey(list[j]) == meshKey(list[i])) ++j;
@@ -268,11 +270,19 @@ void SceneRenderer::drawShapesOnly(const std::vector<DrawItem>& list, size_t fir
 void SceneRenderer::shadowPass(const Frame& f, const std::vector<DrawItem>& casters, size_t firstInstance) {
   glUseProgram(depth_.id());
   glUniformMatrix4fv(depthLightViewProj_, 1, GL_FALSE, glm::value_ptr(f.lightViewProj));
+  // Only the faces turned away from the sun: a closed shape's shadow is the same, with half
+  // the triangles, and a lit face never meets its own depth. The light's view is not
+  // mirrored, so outward faces wind counter-clockwise in it.
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
+  glCullFace(GL_FRONT);
   drawShapesOnly(casters, firstInstance);
+  glCullFace(GL_BACK);
 }
 
 // Each pixel is darkened once however many stains overlap there: they all lie in the slab's
-// plane and write depth, so a second one at the same depth fails the test.
+// plane and write depth, so a second one at the same depth fails the test. Of a squashed
+// shape only the faces that met the sun are drawn: they cover its stain once.
 void SceneRenderer::stainPass(const Frame& f, const std::vector<DrawItem>& stains, size_t firstInstance, float range) {
   glUseProgram(stain_.id());
   glUniformMatrix4fv(stainU_.viewProj, 1, GL_FALSE, glm::value_ptr(f.viewProj));
@@ -284,9 +294,9 @@ void SceneRenderer::stainPass(const Frame& f, const std::vector<DrawItem>& stain
   glUniform1f(stainU_.range, range);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_CULL_FACE);
   drawShapesOnly(stains, firstInstance);
   glDisable(GL_BLEND);
-  glEnable(GL_CULL_FACE);
 }
 
 void SceneRenderer::draw(const Runtime& rt, int width, int height, int x, int y) {
@@ -349,10 +359,15 @@ void SceneRenderer::draw(const Runtime& rt, int width, int height, int x, int y)
     shown.push_back(d);
   }
   auto firstClear = std::stable_partition(shown.begin(), shown.end(), [](const DrawItem& d) { return d.color.a >= 1.0f; });
-  std::stable_sort(shown.begin(), firstClear, [](const DrawItem& a, const DrawItem& b) {
-    return std::make_tuple(static_cast<int>(a.surface), meshKey(a)) < std::make_tuple(static_cast<int>(b.surface), meshKey(b));
-  });
+  // Near to far as far as the batches allow: small shapes first, each run nearest first, and
+  // the big ones (ground, roads, hills) last, so that hidden pixels fail the depth test before
+  // their surface is painted. Water goes last of all, giving its mirror the longest to draw.
   auto dist = [&](const DrawItem& d) { return glm::length(d.centre - v.eye); };
+  auto opaqueOrder = [&](const DrawItem& d) {
+    return std::make_tuple(d.surface == Surface::Water, d.radius > kBigShape, static_cast<int>(d.surface), meshKey(d),
+                           dist(d));
+  };
+  std::stable_sort(shown.begin(), firstClear, [&](const DrawItem& a, const DrawItem& b) { return opaqueOrder(a) < opaqueOrder(b); });
   std::stable_sort(firstClear, shown.end(), [&](const DrawItem& a, const DrawItem& b) { return dist(a) > dist(b); });
   std::stable_sort(casters.begin(), casters.end(), [](const DrawItem& a, const DrawItem& b) { return meshKey(a) < meshKey(b); });
 
@@ -362,6 +377,9 @@ void SceneRenderer::draw(const Runtime& rt, int width, int height, int x, int y)
   Frame mirror = f;
   if (water) {
     mirror.viewProj = f.viewProj * MirrorTarget::mirrorAt(*water);
+    // Low's programs: no shadows in a rippled reflection, and none of the wait for the
+    // shadow map to be drawn before the mirror's shapes can go to the renderer.
+    mirror.high = false;
     const ViewCulling mirrorCulling(mirror.viewProj, v.eye, pixelsPerUnit * 0.5f, q.minPixels);
     for (const DrawItem& d : items)
       if (d.castShadows && d.color.a >= 1.0f && d.radius < 4.0f && d.centre.y > *water &&
@@ -435,7 +453,7 @@ void SceneRenderer::draw(const Runtime& rt, int width, int height, int x, int y)
   for (size_t i = opaqueCount; i < shown.size(); ++i) {
     const DrawItem& d = shown[i];
     useLit(program(d.surface, high), f);
-    drawBatch({d.surface, d.shape, d.capsuleAspect, d.lowDetail, i, 1}, false);
+    drawBatch({d.surface, d.shape, d.capsuleAspect, d.lowDetail, i, 1}, true);
   }
   stats_.shapesDrawn = static_cast<int>(shown.size());
   glDepthMask(GL_TRUE);

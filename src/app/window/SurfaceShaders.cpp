@@ -7,7 +7,9 @@ namespace {
 
 // Shared by every lit program. The instance's scale is read back from its model matrix so
 // that patterns are laid out in metres whatever size the shape has.
-const char* kLitVertex = R"(#version 330 core
+// The varyings go in fours: the software renderer sets up every varying slot of every
+// triangle, whatever its size, so three vec3s cost what three vec4s do.
+const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 iModel;    // per instance, locations 2-5
@@ -21,55 +23,60 @@ uniform vec3 uSkyTop;
 uniform vec3 uSkyGround;
 uniform vec3 uEye;
 uniform float uFog;
-out vec3 vWorld;
-out vec3 vLocal;
-out vec3 vShadow;
-out vec3 vAmbient;
-out vec3 vSun;
+out vec4 vWorldFog;     // the point in the world; how far into the fog
+out vec4 vLocalBottom;  // the point in the shape's own frame, in metres; its height above the foot
+out vec4 vLight;        // the sky's light; how much of the sun's falls on the face
 out vec4 vColor;
-out float vFog;
-out float vBottom;
-flat out float vFogPerPixel;
-flat out vec3 vNormalLocal;
-flat out vec3 vHalf;
+#ifdef HIGH_DETAIL
+out vec3 vShadow;       // the point in the shadow map
+#endif
+// The face's normal in the shape's frame; half the shape's width, negative on shapes so big
+// that they work out the fog per pixel.
+flat out vec4 vFace;
 void main() {
   vec4 w = iModel * vec4(aPos, 1.0);
   vec3 scale = vec3(length(iModel[0].xyz), length(iModel[1].xyz), length(iModel[2].xyz));
   vec3 n = normalize(iNormal * aNormal);
-  vAmbient = mix(uSkyGround, uSkyTop, n.y * 0.5 + 0.5) * 0.6 + vec3(0.12);
-  vSun = uSunColor * max(dot(n, -uSunDir), 0.0) * 0.8;
-  vLocal = aPos * scale;
-  vHalf = 0.5 * scale;
-  vNormalLocal = aNormal;
+  float biggest = max(scale.x, max(scale.y, scale.z));
+  vec3 local = aPos * scale;
   // Darker towards the foot of anything big enough to stand on something: a cheap stand-in
   // for the light that cannot reach where two pieces meet.
-  vBottom = max(scale.x, max(scale.y, scale.z)) > 0.8 ? vLocal.y + vHalf.y : 100.0;
+  vLocalBottom = vec4(local, biggest > 0.8 ? local.y + 0.5 * scale.y : 100.0);
+  vFace = vec4(aNormal, biggest > 90.0 ? -0.5 * scale.x : 0.5 * scale.x);
   // Fog per vertex, except on shapes so big (ground, sea, long roads) that their corners are
   // all far away: those work it out per pixel rather than being cut into many triangles.
   float d = length(w.xyz - uEye) * uFog;
-  vFog = clamp(1.0 - exp(-d * d), 0.0, 1.0);
-  vFogPerPixel = max(scale.x, max(scale.y, scale.z)) > 90.0 ? 1.0 : 0.0;
+  vWorldFog = vec4(w.xyz, clamp(1.0 - exp(-d * d), 0.0, 1.0));
+  vLight = vec4(mix(uSkyGround, uSkyTop, n.y * 0.5 + 0.5) * 0.6 + vec3(0.12), max(dot(n, -uSunDir), 0.0) * 0.8);
   vColor = iColor;
-  vWorld = w.xyz;
+#ifdef HIGH_DETAIL
   // Pushed off the surface along its normal so that a face does not shadow itself.
   vShadow = (uLightViewProj * vec4(w.xyz + n * 0.06, 1.0)).xyz * 0.5 + 0.5;
+#endif
   gl_Position = uViewProj * w;
 }
 )";
 
 const char* kCommon = R"(
-in vec3 vWorld;
-in vec3 vLocal;
-in vec3 vShadow;
-in vec3 vAmbient;
-in vec3 vSun;
+in vec4 vWorldFog;
+in vec4 vLocalBottom;
+in vec4 vLight;
 in vec4 vColor;
-in float vFog;
-in float vBottom;
-flat in float vFogPerPixel;
+#ifdef HIGH_DETAIL
+in vec3 vShadow;
+#endif
+flat in vec4 vFace;
+// The packed varyings' parts by name.
+#define vWorld vWorldFog.xyz
+#define vFog vWorldFog.w
+#define vLocal vLocalBottom.xyz
+#define vBottom vLocalBottom.w
+#define vAmbient vLight.rgb
+#define vSun (uSunColor * vLight.w)
+#define vNormalLocal vFace.xyz
+#define vHalfWidth abs(vFace.w)
+#define vFogPerPixel (vFace.w < 0.0 ? 1.0 : 0.0)
 uniform float uFog;
-flat in vec3 vNormalLocal;
-flat in vec3 vHalf;
 uniform sampler2DShadow uShadowMap;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
@@ -137,10 +144,10 @@ vec3 surface() {
   float grain = fbm(uv * 9.0) * 0.22 + noise(uv * 0.7) * 0.12;
   vec3 base = vec3(0.30, 0.30, 0.32) * (0.85 + (grain - 0.17) * detail() * 1.4);
   vec3 c = base * vColor.rgb;
-  if (onTop() && vHalf.x > 1.2) {
-    float edge = line(abs(vLocal.x) - (vHalf.x - 0.35), 0.07);
+  if (onTop() && vHalfWidth > 1.2) {
+    float edge = line(abs(vLocal.x) - (vHalfWidth - 0.35), 0.07);
     float dash = step(fract(vLocal.z / 6.0), 0.5);
-    float centre = vHalf.x > 2.5 ? line(vLocal.x, 0.07) * dash : 0.0;
+    float centre = vHalfWidth > 2.5 ? line(vLocal.x, 0.07) * dash : 0.0;
     c = mix(c, vec3(0.92, 0.92, 0.86), edge);
     c = mix(c, vec3(0.95, 0.82, 0.25), centre);
   }
@@ -271,7 +278,7 @@ const char* kChevrons = R"(
 vec3 surface() {
   vec3 c = vColor.rgb;
   if (!onTop()) return c;
-  float u = abs(vLocal.x) / max(vHalf.x, 0.1);
+  float u = abs(vLocal.x) / max(vHalfWidth, 0.1);
   float v = fract((vLocal.z - u * 0.9) / 1.4);
   float arrow = line(v - 0.5, 0.16) * (1.0 - step(0.85, u));
   return mix(c, vec3(0.98, 0.92, 0.35), arrow);
@@ -363,7 +370,11 @@ const char* surfaceCode(Surface s) {
 
 }  // namespace
 
-const char* SurfaceShaders::litVertex() { return kLitVertex; }
+std::string SurfaceShaders::litVertex(bool highDetail) {
+  std::string src = "#version 330 core\n";
+  if (highDetail) src += "#define HIGH_DETAIL 1\n";
+  return src + kLitVertex;
+}
 
 std::string SurfaceShaders::litFragment(Surface surface, bool highDetail) {
   std::string src = "#version 330 core\n";

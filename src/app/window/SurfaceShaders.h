@@ -12,7 +12,7 @@ namespace crank::app {
 
 class SurfaceShaders {
  public:
-  static const char* litVertex();
+  static std::string litVertex(bool highDetail);
   static std::string litFragment(Surface surface, bool highDetail);
   // Depth only, for the shadow map.
   static const char* depthVertex();

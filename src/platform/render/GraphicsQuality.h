@@ -1,7 +1,8 @@
 #pragma once
 // The player's graphics setting, kept in the preferences under "graphics_quality" ("Low" or
-// "High"). High draws a sharp soft-edged shadow map and the full surface detail; Low a coarse
-// shadow map, plainer surfaces and a shorter view, for slow machines.
+// "High"). High draws a soft-edged shadow map, the water's mirror and the full surface detail;
+// Low flat shadows under the shapes near the eye, plainer surfaces and fewer small far shapes,
+// for slow machines.
 
 #include <string>
 
