@@ -198,7 +198,12 @@ void WindowRun::draw(float dt) {
   } else {
     scene_.draw(rt_, dw, dh);
   }
-  if (timed) glFinish();
+  // The software renderer paints nothing until it is flushed: flushed now, its threads paint
+  // the 3D view while the UI is built and sent, instead of all of it after the swap.
+  if (timed)
+    glFinish();
+  else if (drewScene)
+    glFlush();
   times_.scene = secondsSince(start);
   const RenderStats stats = drewScene ? scene_.stats() : RenderStats{};
   rt_.service<RenderStats>() = stats;  // for tests and tools that watch the renderer
