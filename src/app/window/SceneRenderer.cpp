@@ -62,6 +62,10 @@ auto meshKey(const DrawItem& d) {
   return std::make_tuple(static_cast<int>(d.shape),
                          shapeHasAspect(d.shape) ? ShapeMesh::roundedAspect(d.capsuleAspect) : 0.0f, d.lowDetail);
 }
+bool byMesh(const DrawItem& a, const DrawItem& b) { return meshKey(a) < meshKey(b); }
+bool bySurfaceAndMesh(const DrawItem& a, const DrawItem& b) {
+  return std::make_tuple(static_cast<int>(a.surface), meshKey(a)) < std::make_tuple(static_cast<int>(b.surface), meshKey(b));
+}
 
 }  // namespace
 
@@ -173,7 +177,7 @@ void SceneRenderer::drawOpaque(const Frame& f, const std::vector<DrawItem>& list
     while (j < count && list[j].surface == list[i].surface && meshKey(list[j]) == meshKey(list[i])) ++j;
     const DrawItem& d = list[i];
     useLit(program(d.surface, f.high), f);
-    drawBatch({d.surface, d.shape, d.capsuleAspect, d.lowDetail, firstInstance + i, j - i}, true);
+    drawBatch({d.surface, d.shape, d.capsuleAspect, d.lowDetail, firstInstance + i, j - i});
     i = j;
   }
 }
@@ -200,12 +204,12 @@ void SceneRenderer::bindInstances(size_t first) {
   glVertexAttribDivisor(9, 1);
 }
 
-void SceneRenderer::drawBatch(const Batch& b, bool facesCulled) {
+void SceneRenderer::drawBatch(const Batch& b) {
   const GpuMesh& mesh = meshes_.get(b.shape, b.aspect, b.lowDetail);
   glBindVertexArray(mesh.vao);
   bindInstances(b.first);
-  // Planes are seen from both sides.
-  const bool twoSided = b.shape == MeshShape::Plane && facesCulled;
+  // Planes are seen from both sides; every pass culls the other shapes' hidden faces.
+  const bool twoSided = b.shape == MeshShape::Plane;
   if (twoSided) glDisable(GL_CULL_FACE);
   glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
   if (twoSided) glEnable(GL_CULL_FACE);
@@ -261,7 +265,7 @@ void SceneRenderer::drawShapesOnly(const std::vector<DrawItem>& list, size_t fir
     size_t j = i + 1;
     while (j < list.size() && meshKey(list[j]) == meshKey(list[i])) ++j;
     const DrawItem& d = list[i];
-    drawBatch({Surface::Plain, d.shape, d.capsuleAspect, d.lowDetail, firstInstance + i, j - i}, true);
+    drawBatch({Surface::Plain, d.shape, d.capsuleAspect, d.lowDetail, firstInstance + i, j - i});
     i = j;
   }
   stats_.shadowCasters = static_cast<int>(list.size());
@@ -369,7 +373,7 @@ void SceneRenderer::draw(const Runtime& rt, int width, int height, int x, int y)
   };
   std::stable_sort(shown.begin(), firstClear, [&](const DrawItem& a, const DrawItem& b) { return opaqueOrder(a) < opaqueOrder(b); });
   std::stable_sort(firstClear, shown.end(), [&](const DrawItem& a, const DrawItem& b) { return dist(a) > dist(b); });
-  std::stable_sort(casters.begin(), casters.end(), [](const DrawItem& a, const DrawItem& b) { return meshKey(a) < meshKey(b); });
+  std::stable_sort(casters.begin(), casters.end(), byMesh);
 
   // On High, water mirrors the bike and the small things near it (the sky it works out itself).
   const std::optional<float> water = high ? waterLevel(shown, v.eye) : std::nullopt;
@@ -385,16 +389,14 @@ void SceneRenderer::draw(const Runtime& rt, int width, int height, int x, int y)
       if (d.castShadows && d.color.a >= 1.0f && d.radius < 4.0f && d.centre.y > *water &&
           glm::length(d.centre - v.eye) < 60.0f && mirrorCulling.visible(d.centre, d.radius))
         mirrored.push_back(d);
-    std::stable_sort(mirrored.begin(), mirrored.end(), [](const DrawItem& a, const DrawItem& b) {
-      return std::make_tuple(static_cast<int>(a.surface), meshKey(a)) < std::make_tuple(static_cast<int>(b.surface), meshKey(b));
-    });
+    std::stable_sort(mirrored.begin(), mirrored.end(), bySurfaceAndMesh);
   }
 
   std::vector<DrawItem> stains;
   if (q.shadowSize == 0) {
     for (DrawItem& d : FlatShadows::place(items, v.sky.sunDirection, v.eye, q.shadowHalfWidth))
       if (culling.visible(d.centre, d.radius)) stains.push_back(d);
-    std::stable_sort(stains.begin(), stains.end(), [](const DrawItem& a, const DrawItem& b) { return meshKey(a) < meshKey(b); });
+    std::stable_sort(stains.begin(), stains.end(), byMesh);
   }
 
   std::vector<Instance> instances;
@@ -453,7 +455,7 @@ void SceneRenderer::draw(const Runtime& rt, int width, int height, int x, int y)
   for (size_t i = opaqueCount; i < shown.size(); ++i) {
     const DrawItem& d = shown[i];
     useLit(program(d.surface, high), f);
-    drawBatch({d.surface, d.shape, d.capsuleAspect, d.lowDetail, i, 1}, true);
+    drawBatch({d.surface, d.shape, d.capsuleAspect, d.lowDetail, i, 1});
   }
   stats_.shapesDrawn = static_cast<int>(shown.size());
   glDepthMask(GL_TRUE);

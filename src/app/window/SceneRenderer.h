@@ -64,7 +64,7 @@ class SceneRenderer {
   void drawSky(const ViewSetup& v, const Mat4& viewProj, float time, bool high);
   void bindInstances(size_t firstInstance);
   static void viewport(int x, int y, int width, int height, const Color& clearColor);
-  void drawBatch(const Batch& b, bool depthOnly);
+  void drawBatch(const Batch& b);
   void drawShapesOnly(const std::vector<DrawItem>& list, size_t firstInstance);
   void shadowPass(const Frame& f, const std::vector<DrawItem>& casters, size_t firstInstance);
   void stainPass(const Frame& f, const std::vector<DrawItem>& stains, size_t firstInstance, float range);

@@ -368,17 +368,15 @@ const char* surfaceCode(Surface s) {
   }
 }
 
+// The version line, and the switch between the levels' code.
+std::string preamble(bool highDetail) { return highDetail ? "#version 330 core\n#define HIGH_DETAIL 1\n" : "#version 330 core\n"; }
+
 }  // namespace
 
-std::string SurfaceShaders::litVertex(bool highDetail) {
-  std::string src = "#version 330 core\n";
-  if (highDetail) src += "#define HIGH_DETAIL 1\n";
-  return src + kLitVertex;
-}
+std::string SurfaceShaders::litVertex(bool highDetail) { return preamble(highDetail) + kLitVertex; }
 
 std::string SurfaceShaders::litFragment(Surface surface, bool highDetail) {
-  std::string src = "#version 330 core\n";
-  if (highDetail) src += "#define HIGH_DETAIL 1\n";
+  std::string src = preamble(highDetail);
   if (highDetail && surface == Surface::Water) src += "#define REFLECTION 1\n";
   src += kShaderNoise;
   src += kCommon;
