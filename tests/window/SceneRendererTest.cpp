@@ -67,6 +67,40 @@ TEST_P(SceneRendererTest, TheShadowUnderAStandingBikeIsDarkerThanTheGroundBeside
   });
 }
 
+// Moves its object the same step every frame.
+class Glide : public Component {
+ public:
+  Vec3 step{0.0f};
+  void Update() override { transform().setPosition(transform().position() + step); }
+};
+
+TEST_P(SceneRendererTest, TheShadowOfAMovingShapeIsWhereTheShapeIsNowNotAFrameBehind) {
+  test::withOffscreenDriver([] {
+    // A 2 m block floating 1 m up, gliding 1.5 m along x each frame, seen from the side its
+    // shadow falls to.
+    const Vec3 start(-4.0f, 2.0f, 0.0f), step(1.5f, 0, 0);
+    constexpr int kFrames = 5;
+    const auto frame = renderScene(
+        [&](Runtime& rt) {
+          ground(rt);
+          camera(rt, {0, 9, 9}, {42, 180, 0});
+          box(rt, "Block", start, {2, 2, 2}, Color{0.8f, 0.2f, 0.2f, 1}).gameObject().AddComponent<Glide>().step = step;
+        },
+        GetParam(), kFrames);
+    ASSERT_TRUE(frame.ok);
+    const Vec3 now = start + step * static_cast<float>(kFrames);
+    // Just inside the leading edge of the shadow of the block's bottom face, 0.7 m beyond
+    // where a shadow one frame old would reach.
+    const Vec3 dir = glm::normalize(Vec3(0.45f, -0.8f, 0.4f));
+    const Vec3 bottom = now - Vec3(0, 1, 0);
+    const Vec3 lead = bottom + dir * (bottom.y / -dir.y) + Vec3(0.7f, 0, 0.5f);
+    const Vec2 p = frame.pixelOf(lead), beside = frame.pixelOf(lead + Vec3(0, 0, 3.5f));
+    const float dark = frame.brightness(static_cast<int>(p.x), static_cast<int>(p.y));
+    const float lit = frame.brightness(static_cast<int>(beside.x), static_cast<int>(beside.y));
+    EXPECT_LT(dark, lit * 0.8f) << "shadow's leading edge " << dark << " beside it " << lit;
+  });
+}
+
 TEST_P(SceneRendererTest, TriggerVolumesAreNotDrawnWhatMarksThemIs) {
   test::withOffscreenDriver([] {
     const auto frame = renderScene(

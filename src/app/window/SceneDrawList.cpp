@@ -29,6 +29,7 @@ std::vector<DrawItem> SceneDrawList::collect(const Runtime& rt) {
   for (MeshRenderer* r : rt.FindObjectsOfType<MeshRenderer>()) {
     if (!r->enabled() || r->color.a <= 0.0f || isTriggerVolume(r->gameObject())) continue;
     DrawItem d;
+    d.key = r;
     d.shape = r->shape;
     d.model = modelMatrix(*r);
     d.color = r->color;

@@ -26,6 +26,7 @@ struct DrawItem {
   Vec3 centre{0.0f};
   float radius = 0.5f;     // bounding sphere, metres
   bool lowDetail = false;  // chosen by the renderer from the size on screen
+  const void* key = nullptr;  // the same for one shape from frame to frame
 };
 
 class SceneDrawList {

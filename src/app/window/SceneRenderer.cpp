@@ -57,6 +57,9 @@ QualitySetup setupFor(bool high) {
 }
 
 constexpr float kBigShape = 20.0f;  // metres of bounding radius
+// The software renderer paints nothing until it is flushed: a flush after every few runs of
+// opaque shapes lets its threads paint those while the next are still being sent.
+constexpr int kRunsPerFlush = 5;
 
 auto meshKey(const DrawItem& d) {
   return std::make_tuple(static_cast<int>(d.shape),
@@ -172,12 +175,14 @@ void SceneRenderer::useLit(LitProgram& p, const Frame& f) {
 }
 
 void SceneRenderer::drawOpaque(const Frame& f, const std::vector<DrawItem>& list, size_t count, size_t firstInstance) {
+  int runs = 0;
   for (size_t i = 0; i < count;) {
     size_t j = i + 1;
     while (j < count && list[j].surface == list[i].surface && meshKey(list[j]) == meshKey(list[i])) ++j;
     const DrawItem& d = list[i];
     useLit(program(d.surface, f.high), f);
     drawBatch({d.surface, d.shape, d.capsuleAspect, d.lowDetail, firstInstance + i, j - i});
+    if (++runs % kRunsPerFlush == 0) glFlush();
     i = j;
   }
 }
@@ -271,9 +276,9 @@ void SceneRenderer::drawShapesOnly(const std::vector<DrawItem>& list, size_t fir
   stats_.shadowCasters = static_cast<int>(list.size());
 }
 
-void SceneRenderer::shadowPass(const Frame& f, const std::vector<DrawItem>& casters, size_t firstInstance) {
+void SceneRenderer::shadowPass(const Mat4& lightViewProj, const std::vector<DrawItem>& casters, size_t firstInstance) {
   glUseProgram(depth_.id());
-  glUniformMatrix4fv(depthLightViewProj_, 1, GL_FALSE, glm::value_ptr(f.lightViewProj));
+  glUniformMatrix4fv(depthLightViewProj_, 1, GL_FALSE, glm::value_ptr(lightViewProj));
   // Only the faces turned away from the sun: a closed shape's shadow is the same, with half
   // the triangles, and a lit face never meets its own depth. The light's view is not
   // mirrored, so outward faces wind counter-clockwise in it.
@@ -338,8 +343,11 @@ void SceneRenderer::draw(const Runtime& rt, int width, int height, int x, int y)
   f.viewProj = v.projection * v.view;
   f.viewport = glm::vec4(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width), static_cast<float>(height));
   const Vec3 forward = glm::normalize(Vec3(glm::inverse(v.view) * glm::vec4(0, 0, -1, 0)));
-  f.lightViewProj = ShadowMap::fit(v.sky.sunDirection, v.eye + forward * (q.shadowHalfWidth * 0.6f), q.shadowHalfWidth,
-                                   q.shadowSize);
+  const Mat4 lightViewProj = ShadowMap::fit(v.sky.sunDirection, v.eye + forward * (q.shadowHalfWidth * 0.6f),
+                                            q.shadowHalfWidth, q.shadowSize);
+  // This frame reads the map drawn last frame when it still fits, else draws its own first.
+  const bool mapReady = q.shadowSize > 0 && shadows_.begin(q.shadowSize, q.smoothShadows, lightViewProj);
+  f.lightViewProj = mapReady ? shadows_.currentLight() : lightViewProj;
 
   // Shapes in view, opaque ones grouped by surface and mesh, see-through ones back to front.
   const float pixelsPerUnit = static_cast<float>(height) * 0.5f * v.projection[1][1];
@@ -349,7 +357,7 @@ void SceneRenderer::draw(const Runtime& rt, int width, int height, int x, int y)
   shown.reserve(items.size());
   for (DrawItem& d : items) {
     if (q.shadowSize > 0 && d.castShadows && d.color.a >= 1.0f && !FlatShadows::slab(d) &&
-        ShadowMap::sees(f.lightViewProj, d.centre, d.radius)) {
+        ShadowMap::sees(lightViewProj, d.centre, d.radius)) {
       casters.push_back(d);
       casters.back().lowDetail = true;  // a shadow shows no facets
     }
@@ -374,6 +382,9 @@ void SceneRenderer::draw(const Runtime& rt, int width, int height, int x, int y)
   std::stable_sort(shown.begin(), firstClear, [&](const DrawItem& a, const DrawItem& b) { return opaqueOrder(a) < opaqueOrder(b); });
   std::stable_sort(firstClear, shown.end(), [&](const DrawItem& a, const DrawItem& b) { return dist(a) > dist(b); });
   std::stable_sort(casters.begin(), casters.end(), byMesh);
+  std::vector<DrawItem> castersNow;  // where they are, for a frame without last frame's map
+  if (q.shadowSize > 0 && !mapReady) castersNow = casters;
+  if (q.shadowSize > 0) shadows_.predict(casters);
 
   // On High, water mirrors the bike and the small things near it (the sky it works out itself).
   const std::optional<float> water = high ? waterLevel(shown, v.eye) : std::nullopt;
@@ -400,9 +411,10 @@ void SceneRenderer::draw(const Runtime& rt, int width, int height, int x, int y)
   }
 
   std::vector<Instance> instances;
-  instances.reserve(shown.size() + casters.size() + mirrored.size() + stains.size());
+  instances.reserve(shown.size() + casters.size() + castersNow.size() + mirrored.size() + stains.size());
   for (const DrawItem& d : shown) instances.push_back(instanceOf(d));
   for (const DrawItem& d : casters) instances.push_back(instanceOf(d));
+  for (const DrawItem& d : castersNow) instances.push_back(instanceOf(d));
   for (const DrawItem& d : mirrored) instances.push_back(instanceOf(d));
   for (const DrawItem& d : stains) instances.push_back(instanceOf(d));
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -413,12 +425,18 @@ void SceneRenderer::draw(const Runtime& rt, int width, int height, int x, int y)
   glDepthFunc(GL_LESS);
   glDisable(GL_BLEND);
   if (q.shadowSize > 0) {
-    shadow_.prepare(q.shadowSize, q.smoothShadows);
-    shadow_.beginPass();
-    if (!casters.empty()) shadowPass(f, casters, shown.size());
-    shadow_.endPass();
+    if (!mapReady) {
+      shadows_.current().beginPass();
+      if (!castersNow.empty()) shadowPass(lightViewProj, castersNow, shown.size() + casters.size());
+      shadows_.current().endPass();
+      shadows_.drewCurrent(lightViewProj);
+    }
+    shadows_.next().beginPass();
+    if (!casters.empty()) shadowPass(lightViewProj, casters, shown.size());
+    shadows_.next().endPass();
+    shadows_.drewNext();
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, shadow_.texture());
+    glBindTexture(GL_TEXTURE_2D, shadows_.current().texture());
   }
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
@@ -431,7 +449,7 @@ void SceneRenderer::draw(const Runtime& rt, int width, int height, int x, int y)
     mirror_.begin(std::max(width / 2, 1), std::max(height / 2, 1));
     ++frameNumber_;  // the programs take this pass's matrices
     glFrontFace(GL_CCW);
-    drawOpaque(mirror, mirrored, mirrored.size(), shown.size() + casters.size());
+    drawOpaque(mirror, mirrored, mirrored.size(), shown.size() + casters.size() + castersNow.size());
     mirror_.end();
     ++frameNumber_;
     glActiveTexture(GL_TEXTURE1);
@@ -444,7 +462,8 @@ void SceneRenderer::draw(const Runtime& rt, int width, int height, int x, int y)
   glFrontFace(GL_CW);
   const size_t opaqueCount = static_cast<size_t>(firstClear - shown.begin());
   drawOpaque(f, shown, opaqueCount, 0);
-  if (!stains.empty()) stainPass(f, stains, shown.size() + casters.size() + mirrored.size(), q.shadowHalfWidth);
+  if (!stains.empty())
+    stainPass(f, stains, shown.size() + casters.size() + castersNow.size() + mirrored.size(), q.shadowHalfWidth);
   // The sky after the opaque shapes, only where they left the far plane.
   drawSky(v, f.viewProj, f.time, high);
 

@@ -1,5 +1,5 @@
 #pragma once
-// Draws the 3D scene with OpenGL: the sun's shadow map, then every shape lit by the sun and a
+// Draws the 3D scene with OpenGL: the sun's shadow map (the next frame's, see ShadowMapPair), then every shape lit by the sun and a
 // sky-coloured ambient, painted with its surface and fading into the horizon colour with
 // distance, then the sky where nothing covers it, see-through shapes, particles and the
 // screen flash. Without a camera only the sky shows. Shapes of one surface and mesh go to
@@ -17,7 +17,7 @@
 #include "app/window/RenderStats.h"
 #include "app/window/SceneDrawList.h"
 #include "app/window/SceneView.h"
-#include "app/window/ShadowMap.h"
+#include "app/window/ShadowMapPair.h"
 #include "app/window/SurfaceMaterial.h"
 #include "platform/render/GraphicsQuality.h"
 
@@ -66,7 +66,7 @@ class SceneRenderer {
   static void viewport(int x, int y, int width, int height, const Color& clearColor);
   void drawBatch(const Batch& b);
   void drawShapesOnly(const std::vector<DrawItem>& list, size_t firstInstance);
-  void shadowPass(const Frame& f, const std::vector<DrawItem>& casters, size_t firstInstance);
+  void shadowPass(const Mat4& lightViewProj, const std::vector<DrawItem>& casters, size_t firstInstance);
   void stainPass(const Frame& f, const std::vector<DrawItem>& stains, size_t firstInstance, float range);
   // Opaque shapes list[0, count) in runs of one surface and mesh; instances from firstInstance.
   void drawOpaque(const Frame& f, const std::vector<DrawItem>& list, size_t count, size_t firstInstance);
@@ -75,7 +75,7 @@ class SceneRenderer {
   GlProgram sky_, depth_, stain_;
   bool plainOk_ = false;
   MeshCache meshes_;
-  ShadowMap shadow_;
+  ShadowMapPair shadows_;
   MirrorTarget mirror_;
   EffectsPainter effects_;
   GLuint emptyVao_ = 0;
