@@ -77,13 +77,14 @@ class Glide : public Component {
 TEST_P(SceneRendererTest, TheShadowOfAMovingShapeIsWhereTheShapeIsNowNotAFrameBehind) {
   test::withOffscreenDriver([] {
     // A 2 m block floating 1 m up, gliding 1.5 m along x each frame, seen from the side its
-    // shadow falls to.
+    // shadow falls to by a camera gliding after it at a third of its speed.
     const Vec3 start(-4.0f, 2.0f, 0.0f), step(1.5f, 0, 0);
     constexpr int kFrames = 5;
     const auto frame = renderScene(
         [&](Runtime& rt) {
           ground(rt);
-          camera(rt, {0, 9, 9}, {42, 180, 0});
+          camera(rt, {-4, 9, 9}, {42, 180, 0});
+          rt.Find("Main Camera")->AddComponent<Glide>().step = step / 3.0f;
           box(rt, "Block", start, {2, 2, 2}, Color{0.8f, 0.2f, 0.2f, 1}).gameObject().AddComponent<Glide>().step = step;
         },
         GetParam(), kFrames);

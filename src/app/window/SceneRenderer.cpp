@@ -434,7 +434,7 @@ void SceneRenderer::draw(const Runtime& rt, int width, int height, int x, int y)
     shadows_.next().beginPass();
     if (!casters.empty()) shadowPass(lightViewProj, casters, shown.size());
     shadows_.next().endPass();
-    shadows_.drewNext();
+    shadows_.drewNext(lightViewProj);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadows_.current().texture());
   }

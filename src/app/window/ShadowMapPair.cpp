@@ -19,12 +19,6 @@ bool ShadowMapPair::begin(int size, bool smooth, const Mat4& lightViewProj) {
   return now.drawnFor == frame_ && covers(now.light, lightViewProj);
 }
 
-void ShadowMapPair::drewCurrent(const Mat4& lightViewProj) {
-  Slot& now = slot(frame_);
-  now.light = lightViewProj;
-  now.drawnFor = frame_;
-}
-
 bool ShadowMapPair::covers(const Mat4& drawn, const Mat4& wanted) {
   // Orthographic from the sun: the upper 3x3 is the sun's turn and the square's scale, the
   // last column where the square sits in clip units (1 = half its width).

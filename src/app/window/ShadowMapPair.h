@@ -23,10 +23,11 @@ class ShadowMapPair {
   bool begin(int size, bool smooth, const Mat4& lightViewProj);
   ShadowMap& current() { return slot(frame_).map; }
   const Mat4& currentLight() { return slot(frame_).light; }
-  // The map to draw this frame for the next one, with this frame's light matrix.
+  // The map to draw this frame for the next one; the next frame reads it with the light
+  // matrix it was drawn with.
   ShadowMap& next() { return slot(frame_ + 1).map; }
-  void drewNext() { slot(frame_ + 1).drawnFor = frame_ + 1; }
-  void drewCurrent(const Mat4& lightViewProj);
+  void drewNext(const Mat4& lightViewProj) { mark(slot(frame_ + 1), lightViewProj, frame_ + 1); }
+  void drewCurrent(const Mat4& lightViewProj) { mark(slot(frame_), lightViewProj, frame_); }
   // Moves each caster on by its motion since the last frame (its turn stays as it is now).
   // Casters that jumped, or were not seen last frame, stay where they are.
   void predict(std::vector<DrawItem>& casters);
@@ -42,6 +43,10 @@ class ShadowMapPair {
     long long drawnFor = -1;
   };
   Slot& slot(long long frame) { return slots_[static_cast<size_t>(frame & 1)]; }
+  static void mark(Slot& s, const Mat4& lightViewProj, long long frame) {
+    s.light = lightViewProj;
+    s.drawnFor = frame;
+  }
 
   Slot slots_[2];
   long long frame_ = 0;
