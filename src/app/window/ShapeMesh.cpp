@@ -224,7 +224,10 @@ float ShapeMesh::roundedAspect(float heightOverDiameter) {
 }
 
 MeshData ShapeMesh::make(MeshShape shape, float capsuleAspect, bool lowDetail) {
-  const int slices = lowDetail ? 10 : 18, stacks = lowDetail ? 6 : 12;
+  // The coarse round mesh (96 triangles) is for shapes under 40 px across and for shadows:
+  // at that size eight facets around read as round, and every triangle costs the software
+  // renderer its setup whatever its size.
+  const int slices = lowDetail ? 8 : 18, stacks = lowDetail ? 5 : 12;
   switch (shape) {
     case MeshShape::Box: return box();
     case MeshShape::Wedge: return wedge();
