@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ComponentCast.h"
 #include "platform/engine/Transform.h"
 
 namespace crank {
@@ -56,14 +57,14 @@ class GameObject {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->life().destroyed) return t;
+      if (auto* t = componentAs<T>(c.get()); t && !c->life().destroyed) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->life().destroyed) out.push_back(t);
+      if (auto* t = componentAs<T>(c.get()); t && !c->life().destroyed) out.push_back(t);
     return out;
   }
   template <class T>
