@@ -102,6 +102,59 @@ TEST_P(SceneRendererTest, TheShadowOfAMovingShapeIsWhereTheShapeIsNowNotAFrameBe
   });
 }
 
+// On its `atUpdate`th update, puts a new camera where the old one was and a new block 2 m on
+// from the old one, as a reloaded level would (new objects, nearly the same view).
+class Reload : public Component {
+ public:
+  int atUpdate = 0;
+  void Update() override {
+    if (++updates_ != atUpdate) return;
+    Runtime& rt = gameObject().runtime();
+    GameObject* oldCamera = rt.Find("Main Camera");
+    GameObject* oldBlock = rt.Find("Block");
+    const Vec3 eye = oldCamera->transform().position();
+    const Quat turn = oldCamera->transform().rotation();
+    const Vec3 at = oldBlock->transform().position() + Vec3(2, 0, 0);
+    rt.Destroy(*oldCamera);
+    rt.Destroy(*oldBlock);
+    auto& cam = rt.CreateObject("Main Camera");
+    cam.transform().setPositionAndRotation(eye, turn);
+    cam.AddComponent<Camera>();
+    auto& block = rt.CreateObject("Block");
+    block.transform().setPosition(at);
+    auto& r = block.AddComponent<MeshRenderer>();
+    r.size = {2, 2, 2};
+    r.color = Color{0.2f, 0.3f, 0.8f, 1};
+  }
+
+ private:
+  int updates_ = 0;
+};
+
+TEST_P(SceneRendererTest, TheFirstFrameOfAReloadedSceneShowsItsOwnShadows) {
+  test::withOffscreenDriver([] {
+    constexpr int kFrames = 4;
+    const Vec3 first(0, 2, 0);
+    const auto frame = renderScene(
+        [&](Runtime& rt) {
+          ground(rt);
+          camera(rt, {0, 9, 9}, {42, 180, 0});
+          box(rt, "Block", first, {2, 2, 2}, Color{0.8f, 0.2f, 0.2f, 1});
+          rt.CreateObject("Loader").AddComponent<Reload>().atUpdate = kFrames;
+        },
+        GetParam(), kFrames);
+    ASSERT_TRUE(frame.ok);
+    // The new block's shadow ahead of where the old one's reached (as in the test above).
+    const Vec3 dir = glm::normalize(Vec3(0.45f, -0.8f, 0.4f));
+    const Vec3 bottom = first + Vec3(2, -1, 0);
+    const Vec3 lead = bottom + dir * (bottom.y / -dir.y) + Vec3(0.7f, 0, 0.5f);
+    const Vec2 p = frame.pixelOf(lead), beside = frame.pixelOf(lead + Vec3(0, 0, 3.5f));
+    const float dark = frame.brightness(static_cast<int>(p.x), static_cast<int>(p.y));
+    const float lit = frame.brightness(static_cast<int>(beside.x), static_cast<int>(beside.y));
+    EXPECT_LT(dark, lit * 0.8f) << "new block's shadow " << dark << " beside it " << lit;
+  });
+}
+
 TEST_P(SceneRendererTest, TriggerVolumesAreNotDrawnWhatMarksThemIs) {
   test::withOffscreenDriver([] {
     const auto frame = renderScene(

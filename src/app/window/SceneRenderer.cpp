@@ -346,7 +346,9 @@ void SceneRenderer::draw(const Runtime& rt, int width, int height, int x, int y)
   const Mat4 lightViewProj = ShadowMap::fit(v.sky.sunDirection, v.eye + forward * (q.shadowHalfWidth * 0.6f),
                                             q.shadowHalfWidth, q.shadowSize);
   // This frame reads the map drawn last frame when it still fits, else draws its own first.
-  const bool mapReady = q.shadowSize > 0 && shadows_.begin(q.shadowSize, q.smoothShadows, lightViewProj);
+  const Camera* camera = SceneView::activeCamera(rt);
+  const long long viewId = camera ? camera->gameObject().id() : -1;
+  const bool mapReady = q.shadowSize > 0 && shadows_.begin(q.shadowSize, q.smoothShadows, lightViewProj, viewId);
   f.lightViewProj = mapReady ? shadows_.currentLight() : lightViewProj;
 
   // Shapes in view, opaque ones grouped by surface and mesh, see-through ones back to front.

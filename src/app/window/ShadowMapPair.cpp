@@ -9,12 +9,16 @@ constexpr float kLongestStep = 3.0f;  // metres a caster may move in a frame; mo
 
 }  // namespace
 
-bool ShadowMapPair::begin(int size, bool smooth, const Mat4& lightViewProj) {
+bool ShadowMapPair::begin(int size, bool smooth, const Mat4& lightViewProj, long long viewId) {
   ++frame_;
+  const bool sameView = viewId == viewId_;
+  viewId_ = viewId;
   for (Slot& s : slots_) {
-    if (s.map.size() != size) s.drawnFor = -1;  // a new texture holds nothing yet
+    // A new texture holds nothing yet; another camera's maps show another scene's casters.
+    if (s.map.size() != size || !sameView) s.drawnFor = -1;
     s.map.prepare(size, smooth);
   }
+  if (!sameView) lastPlaces_.clear();
   const Slot& now = slot(frame_);
   return now.drawnFor == frame_ && covers(now.light, lightViewProj);
 }

@@ -5,7 +5,7 @@
 // drawn a frame ago is long finished. Casters that move go into the next frame's map where
 // they will be by then, moved on as far as they moved since the last frame, so a bike's
 // shadow keeps up with it. Without a map from the frame before (the first frame, a jump of the
-// camera, another sun), the frame draws its own.
+// camera, another camera or scene, another sun), the frame draws its own.
 
 #include <unordered_map>
 #include <vector>
@@ -17,10 +17,11 @@ namespace crank::app {
 
 class ShadowMapPair {
  public:
-  // Starts a frame whose light matrix is `lightViewProj`. True when the map drawn last frame
+  // Starts a frame whose light matrix is `lightViewProj`, seen by the camera `viewId` (a new
+  // camera object, as a reloaded scene has, starts afresh). True when the map drawn last frame
   // for this one still covers the square it asks for: then read `current()` with
   // `currentLight()`. False: draw `current()` now, with `lightViewProj`.
-  bool begin(int size, bool smooth, const Mat4& lightViewProj);
+  bool begin(int size, bool smooth, const Mat4& lightViewProj, long long viewId);
   ShadowMap& current() { return slot(frame_).map; }
   const Mat4& currentLight() { return slot(frame_).light; }
   // The map to draw this frame for the next one; the next frame reads it with the light
@@ -50,6 +51,7 @@ class ShadowMapPair {
 
   Slot slots_[2];
   long long frame_ = 0;
+  long long viewId_ = -1;
   std::unordered_map<const void*, Vec3> lastPlaces_;
 };
 
