@@ -346,9 +346,7 @@ void SceneRenderer::draw(const Runtime& rt, int width, int height, int x, int y)
   const Mat4 lightViewProj = ShadowMap::fit(v.sky.sunDirection, v.eye + forward * (q.shadowHalfWidth * 0.6f),
                                             q.shadowHalfWidth, q.shadowSize);
   // This frame reads the map drawn last frame when it still fits, else draws its own first.
-  const Camera* camera = SceneView::activeCamera(rt);
-  const long long viewId = camera ? camera->gameObject().id() : -1;
-  const bool mapReady = q.shadowSize > 0 && shadows_.begin(q.shadowSize, q.smoothShadows, lightViewProj, viewId);
+  const bool mapReady = q.shadowSize > 0 && shadows_.begin(q.shadowSize, q.smoothShadows, lightViewProj, v.cameraId);
   f.lightViewProj = mapReady ? shadows_.currentLight() : lightViewProj;
 
   // Shapes in view, opaque ones grouped by surface and mesh, see-through ones back to front.
@@ -431,7 +429,6 @@ void SceneRenderer::draw(const Runtime& rt, int width, int height, int x, int y)
       shadows_.current().beginPass();
       if (!castersNow.empty()) shadowPass(lightViewProj, castersNow, shown.size() + casters.size());
       shadows_.current().endPass();
-      shadows_.drewCurrent(lightViewProj);
     }
     shadows_.next().beginPass();
     if (!casters.empty()) shadowPass(lightViewProj, casters, shown.size());

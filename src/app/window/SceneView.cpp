@@ -34,6 +34,7 @@ ViewSetup SceneView::make(const Runtime& rt, float aspect) {
   v.sky = skyOf(rt, cam);
   if (!cam) return v;
   v.hasCamera = true;
+  v.cameraId = cam->gameObject().id();
   const Transform& t = cam->transform();
   v.eye = t.position();
   v.view = viewMatrix(v.eye, t.rotation());

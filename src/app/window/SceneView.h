@@ -17,6 +17,7 @@ namespace crank::app {
 
 struct ViewSetup {
   bool hasCamera = false;
+  long long cameraId = -1;  // the camera's object: another id is another camera or scene
   Mat4 view{1.0f};
   Mat4 projection{1.0f};
   Vec3 eye{0.0f};

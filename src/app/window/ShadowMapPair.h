@@ -27,8 +27,11 @@ class ShadowMapPair {
   // The map to draw this frame for the next one; the next frame reads it with the light
   // matrix it was drawn with.
   ShadowMap& next() { return slot(frame_ + 1).map; }
-  void drewNext(const Mat4& lightViewProj) { mark(slot(frame_ + 1), lightViewProj, frame_ + 1); }
-  void drewCurrent(const Mat4& lightViewProj) { mark(slot(frame_), lightViewProj, frame_); }
+  void drewNext(const Mat4& lightViewProj) {
+    Slot& s = slot(frame_ + 1);
+    s.light = lightViewProj;
+    s.drawnFor = frame_ + 1;
+  }
   // Moves each caster on by its motion since the last frame (its turn stays as it is now).
   // Casters that jumped, or were not seen last frame, stay where they are.
   void predict(std::vector<DrawItem>& casters);
@@ -44,10 +47,6 @@ class ShadowMapPair {
     long long drawnFor = -1;
   };
   Slot& slot(long long frame) { return slots_[static_cast<size_t>(frame & 1)]; }
-  static void mark(Slot& s, const Mat4& lightViewProj, long long frame) {
-    s.light = lightViewProj;
-    s.drawnFor = frame;
-  }
 
   Slot slots_[2];
   long long frame_ = 0;
