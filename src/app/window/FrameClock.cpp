@@ -25,6 +25,10 @@ void FrameClock::pace(int fps) const {
   }
 }
 
+bool FrameClock::wouldWait(int fps) const {
+  return fps > 0 && static_cast<double>(SDL_GetPerformanceCounter() - last_) / frequency_ < 1.0 / fps;
+}
+
 float FrameClock::tick() {
   const uint64_t now = SDL_GetPerformanceCounter();
   const double dt = static_cast<double>(now - last_) / frequency_;

@@ -13,6 +13,7 @@ class FrameClock {
   float tick();  // seconds since the last tick (the first tick: since construction)
   // Waits until a frame of 1/fps seconds has passed since the last tick; fps <= 0 does not wait.
   void pace(int fps) const;
+  bool wouldWait(int fps) const;  // whether pace(fps) would wait now
   static float capped(double seconds);
 
  private:

@@ -100,6 +100,22 @@ std::optional<float> waterLevel(const std::vector<DrawItem>& shown, const Vec3& 
 
 }  // namespace
 
+// What one frame will send, worked out before any of it goes to the renderer.
+struct SceneRenderer::Plan {
+  Frame f;
+  Frame mirror;
+  QualitySetup q{};
+  RenderEffects* fx = nullptr;
+  int x = 0, y = 0, width = 0, height = 0;
+  float pixelsPerUnit = 1.0f;
+  bool mapReady = false;
+  Mat4 lightViewProj{1.0f};
+  std::optional<float> water;
+  std::vector<DrawItem> shown, casters, castersNow, mirrored, stains;
+  size_t opaqueCount = 0;
+  std::vector<Instance> instances;
+};
+
 SceneRenderer::SceneRenderer()
     : sky_(SkyShader::vertex(), SkyShader::fragment()),
       depth_(SurfaceShaders::depthVertex(), SurfaceShaders::depthFragment()),
@@ -309,51 +325,60 @@ void SceneRenderer::stainPass(const Frame& f, const std::vector<DrawItem>& stain
 }
 
 void SceneRenderer::draw(const Runtime& rt, int width, int height, int x, int y) {
+  prepare(rt, width, height, x, y);
+  submit();
+}
+
+void SceneRenderer::prepare(const Runtime& rt, int width, int height, int x, int y) {
+  if (!plan_) plan_ = std::make_unique<Plan>();
+  Plan& p = *plan_;
   stats_ = RenderStats{};
   ++frameNumber_;
   const bool high = quality_.value_or(GraphicsQuality::current()) == GraphicsLevel::High;
   stats_.highQuality = high;
-  const QualitySetup q = setupFor(high);
+  p.q = setupFor(high);
+  const QualitySetup& q = p.q;
+  p.x = x;
+  p.y = y;
+  p.width = width;
+  p.height = height;
   const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
   RenderEffects* fx = rt.findService<RenderEffects>();
+  p.fx = fx;
   if (fx) fx->advance(rt.time().deltaTime);
 
-  Frame f;
+  Frame& f = p.f;
+  f = Frame{};
   f.high = high;
   f.time = static_cast<float>(std::fmod(rt.time().time, 3600.0));
   f.view = SceneView::make(rt, aspect);
   ViewSetup& v = f.view;
-  if (fx && v.hasCamera) {
+  for (auto* list : {&p.shown, &p.casters, &p.castersNow, &p.mirrored, &p.stains}) list->clear();
+  p.instances.clear();
+  p.water.reset();
+  if (!v.hasCamera) return;
+  if (fx) {
     // The shake moves only what is drawn, never the camera the game knows.
     const Vec3 jolt = fx->shakeOffset();
     v.view = v.view * glm::translate(Mat4(1.0f), -jolt);
     v.eye += jolt;
   }
-
-  if (!v.hasCamera) {
-    // A level look from the origin, so that menus get the sky's gradient behind them.
-    viewport(x, y, width, height, v.sky.horizon);
-    v.view = SceneView::viewMatrix(Vec3(0.0f), math::identity());
-    v.projection = glm::perspective(glm::radians(60.0f), aspect, 0.1f, 10.0f);
-    glEnable(GL_DEPTH_TEST);
-    drawSky(v, v.projection * v.view, f.time, high);
-    glDisable(GL_DEPTH_TEST);
-    return;
-  }
   f.viewProj = v.projection * v.view;
   f.viewport = glm::vec4(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width), static_cast<float>(height));
   const Vec3 forward = glm::normalize(Vec3(glm::inverse(v.view) * glm::vec4(0, 0, -1, 0)));
-  const Mat4 lightViewProj = ShadowMap::fit(v.sky.sunDirection, v.eye + forward * (q.shadowHalfWidth * 0.6f),
-                                            q.shadowHalfWidth, q.shadowSize);
+  p.lightViewProj = ShadowMap::fit(v.sky.sunDirection, v.eye + forward * (q.shadowHalfWidth * 0.6f), q.shadowHalfWidth,
+                                   q.shadowSize);
+  const Mat4& lightViewProj = p.lightViewProj;
   // This frame reads the map drawn last frame when it still fits, else draws its own first.
-  const bool mapReady = q.shadowSize > 0 && shadows_.begin(q.shadowSize, q.smoothShadows, lightViewProj, v.cameraId);
-  f.lightViewProj = mapReady ? shadows_.currentLight() : lightViewProj;
+  p.mapReady = q.shadowSize > 0 && shadows_.begin(q.shadowSize, q.smoothShadows, lightViewProj, v.cameraId);
+  f.lightViewProj = p.mapReady ? shadows_.currentLight() : lightViewProj;
 
   // Shapes in view, opaque ones grouped by surface and mesh, see-through ones back to front.
-  const float pixelsPerUnit = static_cast<float>(height) * 0.5f * v.projection[1][1];
-  const ViewCulling culling(f.viewProj, v.eye, pixelsPerUnit, q.minPixels);
+  p.pixelsPerUnit = static_cast<float>(height) * 0.5f * v.projection[1][1];
+  const ViewCulling culling(f.viewProj, v.eye, p.pixelsPerUnit, q.minPixels);
   std::vector<DrawItem> items = SceneDrawList::collect(rt);
-  std::vector<DrawItem> shown, casters;
+  std::vector<DrawItem>& shown = p.shown;
+  std::vector<DrawItem>& casters = p.casters;
   shown.reserve(items.size());
   for (DrawItem& d : items) {
     if (q.shadowSize > 0 && d.castShadows && d.color.a >= 1.0f && !FlatShadows::slab(d) &&
@@ -381,74 +406,95 @@ void SceneRenderer::draw(const Runtime& rt, int width, int height, int x, int y)
   };
   std::stable_sort(shown.begin(), firstClear, [&](const DrawItem& a, const DrawItem& b) { return opaqueOrder(a) < opaqueOrder(b); });
   std::stable_sort(firstClear, shown.end(), [&](const DrawItem& a, const DrawItem& b) { return dist(a) > dist(b); });
+  p.opaqueCount = static_cast<size_t>(firstClear - shown.begin());
   std::stable_sort(casters.begin(), casters.end(), byMesh);
-  std::vector<DrawItem> castersNow;  // where they are, for a frame without last frame's map
-  if (q.shadowSize > 0 && !mapReady) castersNow = casters;
+  // Where the casters are now, for a frame without last frame's map.
+  if (q.shadowSize > 0 && !p.mapReady) p.castersNow = casters;
   if (q.shadowSize > 0) shadows_.predict(casters);
 
   // On High, water mirrors the bike and the small things near it (the sky it works out itself).
-  const std::optional<float> water = high ? waterLevel(shown, v.eye) : std::nullopt;
-  std::vector<DrawItem> mirrored;
-  Frame mirror = f;
-  if (water) {
-    mirror.viewProj = f.viewProj * MirrorTarget::mirrorAt(*water);
+  p.water = high ? waterLevel(shown, v.eye) : std::nullopt;
+  p.mirror = f;
+  if (p.water) {
+    const float water = *p.water;
+    p.mirror.viewProj = f.viewProj * MirrorTarget::mirrorAt(water);
     // Low's programs: no shadows in a rippled reflection, and none of the wait for the
     // shadow map to be drawn before the mirror's shapes can go to the renderer.
-    mirror.high = false;
-    const ViewCulling mirrorCulling(mirror.viewProj, v.eye, pixelsPerUnit * 0.5f, q.minPixels);
+    p.mirror.high = false;
+    const ViewCulling mirrorCulling(p.mirror.viewProj, v.eye, p.pixelsPerUnit * 0.5f, q.minPixels);
     for (const DrawItem& d : items)
-      if (d.castShadows && d.color.a >= 1.0f && d.radius < 4.0f && d.centre.y > *water &&
+      if (d.castShadows && d.color.a >= 1.0f && d.radius < 4.0f && d.centre.y > water &&
           glm::length(d.centre - v.eye) < 60.0f && mirrorCulling.visible(d.centre, d.radius))
-        mirrored.push_back(d);
-    std::stable_sort(mirrored.begin(), mirrored.end(), bySurfaceAndMesh);
+        p.mirrored.push_back(d);
+    std::stable_sort(p.mirrored.begin(), p.mirrored.end(), bySurfaceAndMesh);
   }
 
-  std::vector<DrawItem> stains;
   if (q.shadowSize == 0) {
     for (DrawItem& d : FlatShadows::place(items, v.sky.sunDirection, v.eye, q.shadowHalfWidth))
-      if (culling.visible(d.centre, d.radius)) stains.push_back(d);
-    std::stable_sort(stains.begin(), stains.end(), byMesh);
+      if (culling.visible(d.centre, d.radius)) p.stains.push_back(d);
+    std::stable_sort(p.stains.begin(), p.stains.end(), byMesh);
   }
 
-  std::vector<Instance> instances;
-  instances.reserve(shown.size() + casters.size() + castersNow.size() + mirrored.size() + stains.size());
-  for (const DrawItem& d : shown) instances.push_back(instanceOf(d));
-  for (const DrawItem& d : casters) instances.push_back(instanceOf(d));
-  for (const DrawItem& d : castersNow) instances.push_back(instanceOf(d));
-  for (const DrawItem& d : mirrored) instances.push_back(instanceOf(d));
-  for (const DrawItem& d : stains) instances.push_back(instanceOf(d));
+  // One buffer of instances, in the order the passes read them.
+  p.instances.reserve(shown.size() + casters.size() + p.castersNow.size() + p.mirrored.size() + p.stains.size());
+  for (auto* list : {&p.shown, &p.casters, &p.castersNow, &p.mirrored, &p.stains})
+    for (const DrawItem& d : *list) p.instances.push_back(instanceOf(d));
+}
+
+void SceneRenderer::submit() {
+  if (!plan_) return;
+  Plan& p = *plan_;
+  const Frame& f = p.f;
+  const ViewSetup& v = f.view;
+  const QualitySetup& q = p.q;
+  const bool high = f.high;
+  if (!v.hasCamera) {
+    // A level look from the origin, so that menus get the sky's gradient behind them.
+    viewport(p.x, p.y, p.width, p.height, v.sky.horizon);
+    const float aspect = static_cast<float>(p.width) / static_cast<float>(std::max(p.height, 1));
+    ViewSetup look = v;
+    look.view = SceneView::viewMatrix(Vec3(0.0f), math::identity());
+    look.projection = glm::perspective(glm::radians(60.0f), aspect, 0.1f, 10.0f);
+    glEnable(GL_DEPTH_TEST);
+    drawSky(look, look.projection * look.view, f.time, high);
+    glDisable(GL_DEPTH_TEST);
+    return;
+  }
+  const std::vector<DrawItem>& shown = p.shown;
+  const size_t castersAt = shown.size(), castersNowAt = castersAt + p.casters.size();
+  const size_t mirroredAt = castersNowAt + p.castersNow.size(), stainsAt = mirroredAt + p.mirrored.size();
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(p.instances.size() * sizeof(Instance)), p.instances.data(),
                GL_STREAM_DRAW);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDisable(GL_BLEND);
   if (q.shadowSize > 0) {
-    if (!mapReady) {
+    if (!p.mapReady) {
       shadows_.current().beginPass();
-      if (!castersNow.empty()) shadowPass(lightViewProj, castersNow, shown.size() + casters.size());
+      if (!p.castersNow.empty()) shadowPass(p.lightViewProj, p.castersNow, castersNowAt);
       shadows_.current().endPass();
     }
     shadows_.next().beginPass();
-    if (!casters.empty()) shadowPass(lightViewProj, casters, shown.size());
+    if (!p.casters.empty()) shadowPass(p.lightViewProj, p.casters, castersAt);
     shadows_.next().endPass();
-    shadows_.drewNext(lightViewProj);
+    shadows_.drewNext(p.lightViewProj);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadows_.current().texture());
   }
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
 
-  if (water) {
+  if (p.water) {
     // Half size is plenty under the waves' ripple. Mirrored once more, faces wind the other way.
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, 0);  // never sample the target being drawn
     glActiveTexture(GL_TEXTURE0);
-    mirror_.begin(std::max(width / 2, 1), std::max(height / 2, 1));
+    mirror_.begin(std::max(p.width / 2, 1), std::max(p.height / 2, 1));
     ++frameNumber_;  // the programs take this pass's matrices
     glFrontFace(GL_CCW);
-    drawOpaque(mirror, mirrored, mirrored.size(), shown.size() + casters.size() + castersNow.size());
+    drawOpaque(p.mirror, p.mirrored, p.mirrored.size(), mirroredAt);
     mirror_.end();
     ++frameNumber_;
     glActiveTexture(GL_TEXTURE1);
@@ -456,13 +502,11 @@ void SceneRenderer::draw(const Runtime& rt, int width, int height, int x, int y)
     glActiveTexture(GL_TEXTURE0);
   }
 
-  viewport(x, y, width, height, v.sky.horizon);
+  viewport(p.x, p.y, p.width, p.height, v.sky.horizon);
   // The mirrored view turns outward faces clockwise on screen.
   glFrontFace(GL_CW);
-  const size_t opaqueCount = static_cast<size_t>(firstClear - shown.begin());
-  drawOpaque(f, shown, opaqueCount, 0);
-  if (!stains.empty())
-    stainPass(f, stains, shown.size() + casters.size() + castersNow.size() + mirrored.size(), q.shadowHalfWidth);
+  drawOpaque(f, shown, p.opaqueCount, 0);
+  if (!p.stains.empty()) stainPass(f, p.stains, stainsAt, q.shadowHalfWidth);
   // The sky after the opaque shapes, only where they left the far plane.
   drawSky(v, f.viewProj, f.time, high);
 
@@ -470,7 +514,7 @@ void SceneRenderer::draw(const Runtime& rt, int width, int height, int x, int y)
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  for (size_t i = opaqueCount; i < shown.size(); ++i) {
+  for (size_t i = p.opaqueCount; i < shown.size(); ++i) {
     const DrawItem& d = shown[i];
     useLit(program(d.surface, high), f);
     drawBatch({d.surface, d.shape, d.capsuleAspect, d.lowDetail, i, 1});
@@ -478,12 +522,12 @@ void SceneRenderer::draw(const Runtime& rt, int width, int height, int x, int y)
   stats_.shapesDrawn = static_cast<int>(shown.size());
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);
-  if (fx) {
+  if (p.fx) {
     const Color& sun = v.sky.sun;
     const Color& top = v.sky.top;
     const Vec3 light = Vec3(top.r, top.g, top.b) * 0.5f + Vec3(sun.r, sun.g, sun.b) * 0.7f + Vec3(0.1f);
-    effects_.drawParticles(*fx, f.viewProj, light, pixelsPerUnit, stats_);
-    effects_.drawFlash(fx->flashColor(), stats_);
+    effects_.drawParticles(*p.fx, f.viewProj, light, p.pixelsPerUnit, stats_);
+    effects_.drawFlash(p.fx->flashColor(), stats_);
   }
   glDisable(GL_BLEND);
   glBindVertexArray(0);

@@ -37,6 +37,11 @@ class SceneRenderer {
   bool ok() const { return sky_.ok() && depth_.ok() && stain_.ok() && effects_.ok() && plainOk_; }
   // Into a width x height box whose lower left corner is (x, y) of the window.
   void draw(const Runtime& rt, int width, int height, int x = 0, int y = 0);
+  // draw() in two halves: `prepare` reads the scene and works out what to send without
+  // touching OpenGL, so it can run while the renderer still paints the last frame; `submit`
+  // sends it. The scene may change in between without changing what is sent.
+  void prepare(const Runtime& rt, int width, int height, int x = 0, int y = 0);
+  void submit();
   static void clear(int width, int height);  // an empty black frame
   int lastDrawCount() const { return stats_.shapesDrawn; }
   const RenderStats& stats() const { return stats_; }
@@ -51,6 +56,7 @@ class SceneRenderer {
     long long frame = -1;  // the frame its uniforms were last set for
   };
   struct Frame;
+  struct Plan;
   struct Batch {
     Surface surface;
     MeshShape shape;
@@ -85,6 +91,7 @@ class SceneRenderer {
     GLint viewProj, eye, stain, range;
   } stainU_{};
   RenderStats stats_;
+  std::unique_ptr<Plan> plan_;
   std::optional<GraphicsLevel> quality_;
   long long frameNumber_ = 0;
   struct {

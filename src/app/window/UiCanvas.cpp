@@ -70,6 +70,11 @@ ImFont* UiCanvas::font(float pixelSize) const {
 }
 
 void UiCanvas::frame(float dt, int width, int height, const std::function<void(ImDrawList&)>& paint) {
+  build(dt, width, height, paint);
+  render();
+}
+
+void UiCanvas::build(float dt, int width, int height, const std::function<void(ImDrawList&)>& paint) {
   if (!ok_) return;
   ImGuiIO& io = ImGui::GetIO();
   io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
@@ -88,6 +93,12 @@ void UiCanvas::frame(float dt, int width, int height, const std::function<void(I
   ImGui::End();
   ImGui::PopStyleVar(2);
   ImGui::Render();
+  built_ = true;
+}
+
+void UiCanvas::render() {
+  if (!ok_ || !built_) return;
+  built_ = false;
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 

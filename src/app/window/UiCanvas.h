@@ -23,10 +23,14 @@ class UiCanvas {
   bool ok() const { return ok_; }
   // One frame of drawing: paint draws into the canvas window's draw list.
   void frame(float deltaSeconds, int width, int height, const std::function<void(ImDrawList&)>& paint);
+  // frame() in two halves: `build` makes the draw lists (no drawing), `render` sends them.
+  void build(float deltaSeconds, int width, int height, const std::function<void(ImDrawList&)>& paint);
+  void render();
   ImFont* font(float pixelSize) const;
 
  private:
   bool ok_ = false;
+  bool built_ = false;
   std::vector<std::pair<float, ImFont*>> fonts_;  // baked size, font
 };
 

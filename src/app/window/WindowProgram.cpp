@@ -74,6 +74,7 @@ class WindowRun {
   // true when the event was used up there.
   bool navigate(const SDL_Event& e, std::vector<WidgetItem>& items);
   void draw(float dt);
+  void showFrame();  // swaps in the frame drawn last, if it waits for its swap
   void step(float dt);  // the game's frame, timed for the frame-time display
   void saveScreenshot(const std::string& path);
 
@@ -98,6 +99,7 @@ class WindowRun {
   Vec2 canvas_{kCanvasWidth, kCanvasHeight};  // the canvas at the window's shape, in canvas units
   FrameTimeOverlay overlay_;
   FrameTimes times_;
+  bool swapPending_ = false;
   bool screenshotWanted_ = false;
   bool widgets_ = true;
 };
@@ -184,36 +186,24 @@ void WindowRun::draw(float dt) {
   const auto items = mode_.shown(all);
   // While the frame times show, each part waits for the GPU so that its time is its own.
   const bool timed = overlay_.visible();
+  // First what to draw, worked out from the game alone: the renderer may still be painting
+  // the last frame meanwhile, whose swap waits until this is done.
   uint64_t start = SDL_GetPerformanceCounter();
   // Behind an opaque menu backdrop the 3D view would be drawn for nothing.
-  bool drewScene = true;
-  if (CanvasLayout::coversCanvas(items, fit.size())) {
-    SceneRenderer::clear(dw, dh);
-    drewScene = false;
-  } else if (fit.portrait) {
+  const bool drewScene = !CanvasLayout::coversCanvas(items, fit.size());
+  if (drewScene && fit.portrait) {
     // The landscape view in its letterbox; the bars stay black for the turn-your-device hint.
-    SceneRenderer::clear(dw, dh);
     const int boxH = static_cast<int>(kCanvasHeight * fit.scale + 0.5f);
-    scene_.draw(rt_, dw, boxH, 0, static_cast<int>(fit.offsetY + 0.5f));
-  } else {
-    scene_.draw(rt_, dw, dh);
+    scene_.prepare(rt_, dw, boxH, 0, static_cast<int>(fit.offsetY + 0.5f));
+  } else if (drewScene) {
+    scene_.prepare(rt_, dw, dh);
   }
-  // The software renderer paints nothing until it is flushed: flushed now, its threads paint
-  // the 3D view while the UI is built and sent, instead of all of it after the swap.
-  if (timed)
-    glFinish();
-  else if (drewScene)
-    glFlush();
-  times_.scene = secondsSince(start);
-  const RenderStats stats = drewScene ? scene_.stats() : RenderStats{};
-  rt_.service<RenderStats>() = stats;  // for tests and tools that watch the renderer
-  times_.sceneDrawCalls = stats.drawCalls;
-  times_.sceneTriangles = stats.triangles;
+  const double scenePlan = secondsSince(start);
   start = SDL_GetPerformanceCounter();
   nav_.refresh(all);
   painter_.setFocused(mode_.keysInCharge() ? nav_.focused() : 0);
   const bool hints = mode_.keysInCharge() && mode_.hintsWanted() && MenuNavigation::riding(all);
-  ui_.frame(dt, dw, dh, [&](ImDrawList& dl) {
+  ui_.build(dt, dw, dh, [&](ImDrawList& dl) {
     if (widgets_) {
       painter_.paint(dl, items, fit);
       if (hints) KeyHintStrip::paint(dl, ui_, fit, mode_.last());
@@ -221,13 +211,42 @@ void WindowRun::draw(float dt) {
     const float size = std::max(14.0f, static_cast<float>(dh) / 45.0f);
     overlay_.paint(dl, ui_.font(size), size);
   });
-  if (timed) glFinish();
-  times_.ui = secondsSince(start);
+  const double uiPlan = secondsSince(start);
+
+  showFrame();
+  start = SDL_GetPerformanceCounter();
+  if (!drewScene || fit.portrait) SceneRenderer::clear(dw, dh);
+  if (drewScene) scene_.submit();
+  // The software renderer paints nothing until it is flushed: flushed now, its threads paint
+  // the 3D view while the UI is sent, instead of all of it after the swap.
+  if (timed)
+    glFinish();
+  else if (drewScene)
+    glFlush();
+  times_.scene = scenePlan + secondsSince(start);
+  const RenderStats stats = drewScene ? scene_.stats() : RenderStats{};
+  rt_.service<RenderStats>() = stats;  // for tests and tools that watch the renderer
+  times_.sceneDrawCalls = stats.drawCalls;
+  times_.sceneTriangles = stats.triangles;
+  start = SDL_GetPerformanceCounter();
+  ui_.render();
+  // Flushed too, so that the UI is painted while the next frame is worked out.
+  if (timed)
+    glFinish();
+  else
+    glFlush();
+  times_.ui = uiPlan + secondsSince(start);
   times_.uiDrawCalls = times_.uiTriangles = 0;
   if (const ImDrawData* data = ImGui::GetDrawData()) {
     for (int i = 0; i < data->CmdListsCount; ++i) times_.uiDrawCalls += data->CmdLists[i]->CmdBuffer.Size;
     times_.uiTriangles = data->TotalIdxCount / 3;
   }
+}
+
+void WindowRun::showFrame() {
+  if (!swapPending_) return;
+  swapPending_ = false;
+  window_.swap();
 }
 
 void WindowRun::saveScreenshot(const std::string& path) {
@@ -266,18 +285,28 @@ int WindowRun::run(std::optional<ScriptPlayer>& player) {
       saveScreenshot(Screenshot::nextPath());
     }
     sound_.update(rt_);
-    window_.swap();
+    // Without vsync the swap waits for the renderer's threads to finish painting: left for
+    // the next frame, it waits while that frame's input, game step and plan are worked out.
+    // With vsync it waits for the screen instead, and goes now.
+    swapPending_ = true;
+    if (o_.vsync) showFrame();
     times_.frame = secondsSince(frameStart);
     frameStart = SDL_GetPerformanceCounter();
     overlay_.record(times_);
     ++frame;
-    if (realTime) clock.pace(DisplaySettings::targetFrameRate());
+    if (realTime) {
+      // A frame with time to spare shows before the wait, not after it.
+      const int fps = DisplaySettings::targetFrameRate();
+      if (clock.wouldWait(fps)) showFrame();
+      clock.pace(fps);
+    }
   }
   if (!o_.screenshot.empty()) {
     // The last frame again, read before any swap.
     draw(dt);
     saveScreenshot(o_.screenshot);
   }
+  showFrame();
   sound_.stopAll();
   const double wall = static_cast<double>(SDL_GetPerformanceCounter() - startTicks) /
                       static_cast<double>(SDL_GetPerformanceFrequency());
