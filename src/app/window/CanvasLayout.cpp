@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/ComponentCast.h"
 #include "platform/engine/Runtime.h"
 #include "platform/widgets/Widgets.h"
 
@@ -28,8 +29,7 @@ CanvasFit CanvasFit::forWindow(float width, float height) {
 bool CanvasLayout::isWidget(const GameObject& obj) {
   for (auto& c : obj.components()) {
     Component* p = c.get();
-    if (dynamic_cast<RectTransform*>(p) || dynamic_cast<Image*>(p) || dynamic_cast<Text*>(p) ||
-        dynamic_cast<Selectable*>(p))
+    if (componentAs<RectTransform>(p) || componentAs<Image>(p) || componentAs<Text>(p) || componentAs<Selectable>(p))
       return true;
   }
   return false;

@@ -1,6 +1,7 @@
 #include "app/window/TextFit.h"
 
 #include <algorithm>
+#include <optional>
 #include <sstream>
 
 namespace crank::app {
@@ -46,13 +47,19 @@ FittedText TextFit::fit(const Measure& measure, const std::string& text, float s
     return std::all_of(t.lines.begin(), t.lines.end(),
                        [&](const std::string& l) { return measure(t.size, l) <= width; });
   };
-  std::vector<FittedText> tries;
-  for (float s = size; s >= size * kSmallestShare - 1e-3f; s *= 0.92f) tries.push_back({s, wrap(measure, text, s, width)});
-  for (const FittedText& t : tries)
-    if (label && t.lines.size() <= paragraphs && fits(t)) return t;
-  for (const FittedText& t : tries)
-    if (fits(t)) return t;
-  return tries.back();
+  // The largest size that fits; a label takes the largest that keeps its lines whole before
+  // any that would break them. Sizes are tried from the largest down, only as far as needed.
+  std::optional<FittedText> firstFit;
+  FittedText last;
+  for (float s = size; s >= size * kSmallestShare - 1e-3f; s *= 0.92f) {
+    FittedText t{s, wrap(measure, text, s, width)};
+    if (fits(t)) {
+      if (!label || t.lines.size() <= paragraphs) return t;
+      if (!firstFit) firstFit = t;
+    }
+    last = std::move(t);
+  }
+  return firstFit ? *firstFit : last;
 }
 
 }  // namespace crank::app
