@@ -17,7 +17,7 @@ void FrameClock::pace(int fps) const {
   if (fps <= 0) return;
   const double frame = 1.0 / fps;
   for (;;) {
-    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - last_) / frequency_;
+    const double spent = sinceTick();
     if (spent >= frame) return;
     const double left = frame - spent;
     // Sleep while more than a couple of milliseconds remain, then spin for precision.
@@ -25,8 +25,10 @@ void FrameClock::pace(int fps) const {
   }
 }
 
-bool FrameClock::wouldWait(int fps) const {
-  return fps > 0 && static_cast<double>(SDL_GetPerformanceCounter() - last_) / frequency_ < 1.0 / fps;
+bool FrameClock::wouldWait(int fps) const { return fps > 0 && sinceTick() < 1.0 / fps; }
+
+double FrameClock::sinceTick() const {
+  return static_cast<double>(SDL_GetPerformanceCounter() - last_) / frequency_;
 }
 
 float FrameClock::tick() {

@@ -17,6 +17,7 @@ class FrameClock {
   static float capped(double seconds);
 
  private:
+  double sinceTick() const;
   uint64_t last_;
   double frequency_;
 };

@@ -324,11 +324,6 @@ void SceneRenderer::stainPass(const Frame& f, const std::vector<DrawItem>& stain
   glDisable(GL_BLEND);
 }
 
-void SceneRenderer::draw(const Runtime& rt, int width, int height, int x, int y) {
-  prepare(rt, width, height, x, y);
-  submit();
-}
-
 void SceneRenderer::prepare(const Runtime& rt, int width, int height, int x, int y) {
   if (!plan_) plan_ = std::make_unique<Plan>();
   Plan& p = *plan_;
@@ -414,9 +409,9 @@ void SceneRenderer::prepare(const Runtime& rt, int width, int height, int x, int
 
   // On High, water mirrors the bike and the small things near it (the sky it works out itself).
   p.water = high ? waterLevel(shown, v.eye) : std::nullopt;
-  p.mirror = f;
   if (p.water) {
     const float water = *p.water;
+    p.mirror = f;
     p.mirror.viewProj = f.viewProj * MirrorTarget::mirrorAt(water);
     // Low's programs: no shadows in a rippled reflection, and none of the wait for the
     // shadow map to be drawn before the mirror's shapes can go to the renderer.

@@ -1,10 +1,11 @@
 #pragma once
-// Draws the 3D scene with OpenGL: the sun's shadow map (the next frame's, see ShadowMapPair), then every shape lit by the sun and a
-// sky-coloured ambient, painted with its surface and fading into the horizon colour with
-// distance, then the sky where nothing covers it, see-through shapes, particles and the
-// screen flash. Without a camera only the sky shows. Shapes of one surface and mesh go to
-// the GPU in one instanced draw, since the software renderer pays dearly for every separate
-// draw call; shapes outside the view or too small to see are left out.
+// Draws the 3D scene with OpenGL: the sun's shadow map (the next frame's, see ShadowMapPair),
+// then every shape lit by the sun and a sky-coloured ambient, painted with its surface and
+// fading into the horizon colour with distance, then the sky where nothing covers it,
+// see-through shapes, particles and the screen flash. Without a camera only the sky shows.
+// Shapes of one surface and mesh go to the GPU in one instanced draw, since the software
+// renderer pays dearly for every separate draw call; shapes outside the view or too small to
+// see are left out.
 
 #include <array>
 #include <memory>
@@ -35,11 +36,10 @@ class SceneRenderer {
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
   bool ok() const { return sky_.ok() && depth_.ok() && stain_.ok() && effects_.ok() && plainOk_; }
-  // Into a width x height box whose lower left corner is (x, y) of the window.
-  void draw(const Runtime& rt, int width, int height, int x = 0, int y = 0);
-  // draw() in two halves: `prepare` reads the scene and works out what to send without
-  // touching OpenGL, so it can run while the renderer still paints the last frame; `submit`
-  // sends it. The scene may change in between without changing what is sent.
+  // A frame in two halves, into a width x height box whose lower left corner is (x, y) of the
+  // window: `prepare` reads the scene and works out what to send without touching OpenGL, so
+  // it can run while the renderer still paints the last frame; `submit` sends it. The scene
+  // may change in between without changing what is sent.
   void prepare(const Runtime& rt, int width, int height, int x = 0, int y = 0);
   void submit();
   static void clear(int width, int height);  // an empty black frame

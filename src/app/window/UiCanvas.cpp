@@ -69,11 +69,6 @@ ImFont* UiCanvas::font(float pixelSize) const {
   return fonts_.back().second;
 }
 
-void UiCanvas::frame(float dt, int width, int height, const std::function<void(ImDrawList&)>& paint) {
-  build(dt, width, height, paint);
-  render();
-}
-
 void UiCanvas::build(float dt, int width, int height, const std::function<void(ImDrawList&)>& paint) {
   if (!ok_) return;
   ImGuiIO& io = ImGui::GetIO();

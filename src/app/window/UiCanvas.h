@@ -21,9 +21,8 @@ class UiCanvas {
   UiCanvas& operator=(const UiCanvas&) = delete;
 
   bool ok() const { return ok_; }
-  // One frame of drawing: paint draws into the canvas window's draw list.
-  void frame(float deltaSeconds, int width, int height, const std::function<void(ImDrawList&)>& paint);
-  // frame() in two halves: `build` makes the draw lists (no drawing), `render` sends them.
+  // One frame of drawing in two halves: `build` makes the draw lists (paint draws into the
+  // canvas window's), without drawing; `render` sends them.
   void build(float deltaSeconds, int width, int height, const std::function<void(ImDrawList&)>& paint);
   void render();
   ImFont* font(float pixelSize) const;
