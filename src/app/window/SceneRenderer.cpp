@@ -58,8 +58,10 @@ QualitySetup setupFor(bool high) {
 
 constexpr float kBigShape = 20.0f;  // metres of bounding radius
 // The software renderer paints nothing until it is flushed: a flush after every few runs of
-// opaque shapes lets its threads paint those while the next are still being sent.
-constexpr int kRunsPerFlush = 5;
+// opaque shapes lets its threads paint those while the next are still being sent. Each flush
+// wakes all of its threads and ends in a wait for the slowest of them, so not too often: ten
+// runs a flush made the ride about 3% faster than five did, and none at all 10% slower.
+constexpr int kRunsPerFlush = 10;
 
 auto meshKey(const DrawItem& d) {
   return std::make_tuple(static_cast<int>(d.shape),
