@@ -80,19 +80,22 @@ void rideFrames(benchmark::State& state, int length, int props) {
   o.dataDir = assets.data.string();
   o.assetsDir = (assets.root / "assets").string();
   o.scene = "GamePlay";
-  auto session = std::make_unique<app::GameSession>(o);
-  Runtime& rt = session->runtime();
-  Input::of(rt).setAxis("Vertical", 0.6f);
-  for (int i = 0; i < 60 * 5; ++i) rt.step(kFrame);  // countdown over, props at rest, riding
+  std::unique_ptr<app::GameSession> session;
+  Runtime* rt = nullptr;
+  auto start = [&] {  // countdown over, props at rest, riding
+    session.reset();
+    session = std::make_unique<app::GameSession>(o);
+    rt = &session->runtime();
+    Input::of(*rt).setAxis("Vertical", 0.6f);
+    for (int i = 0; i < 60 * 5; ++i) rt->step(kFrame);
+  };
+  start();
   int frames = 0;
   for (auto _ : state) {
-    rt.step(kFrame);
+    rt->step(kFrame);
     if (++frames == 60 * 10) {  // the same stretch of road again
       state.PauseTiming();
-      session.reset();
-      session = std::make_unique<app::GameSession>(o);
-      Input::of(session->runtime()).setAxis("Vertical", 0.6f);
-      for (int i = 0; i < 60 * 5; ++i) session->runtime().step(kFrame);
+      start();
       frames = 0;
       state.ResumeTiming();
     }
