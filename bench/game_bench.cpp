@@ -65,15 +65,13 @@ std::unique_ptr<app::GameSession> ridingSession(const QuietDataDir& d) {
 void BM_GameplayFrame(benchmark::State& state) {
   QuietDataDir d;
   auto session = ridingSession(d);
-  Runtime* rt = &session->runtime();  // a new session brings a new runtime
   int frames = 0;
   for (auto _ : state) {
-    rt->step(kFrame);
+    session->runtime().step(kFrame);  // the runtime of whichever session is riding now
     if (++frames == 60 * 20) {  // keep riding the same stretch of road
       state.PauseTiming();
       session.reset();
       session = ridingSession(d);
-      rt = &session->runtime();
       frames = 0;
       state.ResumeTiming();
     }

@@ -81,18 +81,16 @@ void rideFrames(benchmark::State& state, int length, int props) {
   o.assetsDir = (assets.root / "assets").string();
   o.scene = "GamePlay";
   std::unique_ptr<app::GameSession> session;
-  Runtime* rt = nullptr;
   auto start = [&] {  // countdown over, props at rest, riding
     session.reset();
     session = std::make_unique<app::GameSession>(o);
-    rt = &session->runtime();
-    Input::of(*rt).setAxis("Vertical", 0.6f);
-    for (int i = 0; i < 60 * 5; ++i) rt->step(kFrame);
+    Input::of(session->runtime()).setAxis("Vertical", 0.6f);
+    for (int i = 0; i < 60 * 5; ++i) session->runtime().step(kFrame);
   };
   start();
   int frames = 0;
   for (auto _ : state) {
-    rt->step(kFrame);
+    session->runtime().step(kFrame);  // the runtime of whichever session is riding now
     if (++frames == 60 * 10) {  // the same stretch of road again
       state.PauseTiming();
       start();
