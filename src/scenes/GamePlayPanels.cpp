@@ -15,7 +15,7 @@ namespace crank::scenes::gameplay {
 namespace {
 
 constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.6f};
-constexpr Color kCard{0.09f, 0.12f, 0.2f, 0.97f};
+constexpr Color kCard{0.09f, 0.12f, 0.2f, 1.0f};  // opaque: nothing under a dialog shows through its text
 constexpr Color kBlue{0.16f, 0.55f, 0.95f, 1.0f};
 constexpr Color kGreen{0.2f, 0.72f, 0.35f, 1.0f};
 constexpr Color kGrey{0.35f, 0.38f, 0.45f, 1.0f};
@@ -86,7 +86,7 @@ void pauseMenu(Runtime& rt, KVT_GameController& gc) {
 void helpScreen(Runtime& rt, KVT_GameController& gc) {
   Dialog d = dialog(rt, "HelpScreen", "HOW TO RIDE", Color::white());
   gc.Game_Elements.HelpScreen = d.root;
-  widgets::label(rt, d.card, "HelpText", {410, 170, 460, 110},
+  widgets::label(rt, d.card, "HelpText", {410, 176, 460, 104},
                  "PEDAL to ride, BRAKE to slow down, LEFT and RIGHT to lean. Reach the gates in order before "
                  "the clock runs out; the third fall ends the ride.",
                  19.0f);
@@ -126,9 +126,10 @@ void levelComplete(Runtime& rt, KVT_GameController& gc) {
   gc.Game_Elements.Stars_anim = stars;
 
   Text *coins = nullptr, *bonus = nullptr, *total = nullptr;
-  rewardRow(rt, d.card, 310, "Reward", coins, 26.0f, Color::white());
-  rewardRow(rt, d.card, 352, "Level bonus", bonus, 26.0f, Color::white());
-  rewardRow(rt, d.card, 398, "Total", total, 32.0f, kGold);
+  // The rows leave room under the total for the trick line (see GamePlayTrickHud.cpp).
+  rewardRow(rt, d.card, 300, "Reward", coins, 26.0f, Color::white());
+  rewardRow(rt, d.card, 340, "Level bonus", bonus, 26.0f, Color::white());
+  rewardRow(rt, d.card, 380, "Total", total, 32.0f, kGold);
   gc.coins = coins;
   gc.Bonus_Reward_Text = bonus;
   gc.total_Reward_Text = total;

@@ -32,7 +32,7 @@ void buildTrickHud(Runtime& rt, KVT_GameController& gc, const RidingScene& ridin
   if (GameObject* complete = gc.Game_Elements.LevelComplete.get()) {
     Transform* panel = complete->transform().find("Card");
     hud.bestComboText = widgets::label(rt, panel ? panel : &complete->transform(), "BestCombo",
-                                       {410, 424, 460, 30}, "", 20.0f, kTrickGold);
+                                       {410, 422, 460, 30}, "", 20.0f, kTrickGold);
   }
 }
 

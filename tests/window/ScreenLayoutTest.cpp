@@ -172,6 +172,29 @@ TEST(ScreenLayout, DialogsDrawOverTheCountdownAndDimTheTouchControls) {
     }
 }
 
+TEST(ScreenLayout, DialogTextsStandApart) {
+  Session s("GamePlay");
+  s.frames(300);
+  s.find("MsgPanel").SetActive(false);
+  for (const char* dialog : {"PauseMenu", "HelpScreen", "GameExit", "LevelComplete", "LevelFailed", "FinalComplete"}) {
+    GameObject& root = s.find(dialog);
+    root.SetActive(true);
+    s.frames(2);  // the result panels fill in their lines
+    std::vector<WidgetItem> texts;
+    for (const WidgetItem& it : CanvasLayout::collect(s.rt()))
+      if (const Text* t = it.object->GetComponent<Text>(); t && !t->text.empty() && related(*it.object, root))
+        texts.push_back(it);
+    EXPECT_GE(texts.size(), 2u) << dialog;
+    for (size_t i = 0; i < texts.size(); ++i)
+      for (size_t j = i + 1; j < texts.size(); ++j)
+        if (!related(*texts[i].object, *texts[j].object)) {
+          EXPECT_FALSE(overlaps(texts[i].rect, texts[j].rect))
+              << dialog << ": " << texts[i].object->name() << " and " << texts[j].object->name() << " overlap";
+        }
+    root.SetActive(false);
+  }
+}
+
 TEST(ScreenHints, LocksHintsAndTheChosenSkyFollowTheirState) {
   Session s("LevelSelection");
   auto shown = [&](const std::string& name) { return s.find(name).activeInHierarchy(); };
