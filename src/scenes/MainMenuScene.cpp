@@ -93,14 +93,15 @@ void crossPromotion(Runtime& rt, GameObject& canvas, GameObject& controller) {
   promo.PromotionPanel = &panel.gameObject();
   auto& banner = group(rt, "BannerPanel", panel.gameObject(), {880, 470, 360, 110});
   promo.BannerPanel = &banner;
-  promo.Icon_banner = &card(rt, "Icon_banner", banner, {892, 480, 90, 90}, Color::white(), "");
+  // Until the first game comes up (a second in), a play mark stands in for its icon.
+  promo.Icon_banner = &card(rt, "Icon_banner", banner, {892, 480, 90, 90}, Color::white(), "icon_play");
   // Icons are pictures; a child keeps the painter from writing the resource name on the card.
   rt.CreateObject("Icon_banner_art", &promo.Icon_banner->transform());
   promo.Name_banner = &label(rt, "Name_banner", banner, {995, 482, 235, 48}, "More games", 22.0f, kInk, TextAnchor::Left);
   label(rt, "PromoHint", banner, {995, 528, 235, 36}, "Tap to see it in the store", 16.0f, kMuted, TextAnchor::Left);
   auto& frame = group(rt, "FramePanel", panel.gameObject(), {880, 470, 360, 110});
   promo.FramePanel = &frame;
-  promo.Icon_frame = &card(rt, "Icon_frame", frame, {1010, 475, 100, 100}, Color::white(), "");
+  promo.Icon_frame = &card(rt, "Icon_frame", frame, {1010, 475, 100, 100}, Color::white(), "icon_play");
   rt.CreateObject("Icon_frame_art", &promo.Icon_frame->transform());
   frame.SetActive(false);
 }
