@@ -40,6 +40,7 @@ void buildPlayerSelection(Runtime& rt) {
   auto& cam = menuCamera(rt, {0.12f, 0.14f, 0.2f, 1.0f});
   cam.transform().setLocalPosition({0.0f, 1.5f, -3.6f});
   cam.transform().setLocalEulerAngles({12.0f, 0.0f, 0.0f});
+  cam.GetComponent<Camera>()->farClip = 12.0f;  // the stage and nothing beyond: sharp shadows on it
 
   auto& floor = rt.CreateObject("ShowroomFloor");
   auto& floorMesh = floor.AddComponent<MeshRenderer>();

@@ -237,6 +237,36 @@ TEST_P(SceneRendererTest, WaterMirrorsWhatStandsOverItOnHigh) {
   });
 }
 
+// A view that reaches only a few metres (the bike shop's) gets the shadow map's detail on
+// them: a spoke-thin rod standing in the sun casts a shadow line all along its length.
+TEST(SceneRendererHigh, AShortSightedViewShowsTheShadowOfAThinRod) {
+  test::withOffscreenDriver([] {
+    const auto frame = renderScene(
+        [](Runtime& rt) {
+          ground(rt);
+          camera(rt, {0.6f, 1.4f, -1.6f}, {35, 0, 0});
+          rt.Find("Main Camera")->GetComponent<Camera>()->farClip = 8.0f;
+          box(rt, "Rod", {0, 0.5f, 0}, {0.025f, 1.0f, 0.025f}, Color{0.8f, 0.2f, 0.2f, 1});
+        },
+        GraphicsLevel::High, 3, 640, 480);
+    ASSERT_TRUE(frame.ok);
+    const Vec3 dir = glm::normalize(Vec3(0.45f, -0.8f, 0.4f));
+    const Vec3 across = glm::normalize(Vec3(-dir.z, 0, dir.x)) * 0.12f;
+    int shaded = 0;
+    std::string seen;
+    for (float y : {0.3f, 0.4f, 0.5f, 0.6f, 0.7f}) {
+      const Vec3 onRod(0, y, 0);
+      const Vec3 shade = onRod + dir * (y / -dir.y);
+      const Vec2 p = frame.pixelOf(shade), q = frame.pixelOf(shade + across);
+      const float dark = frame.brightness(static_cast<int>(p.x), static_cast<int>(p.y));
+      const float lit = frame.brightness(static_cast<int>(q.x), static_cast<int>(q.y));
+      shaded += dark < lit * 0.8f;
+      seen += " " + std::to_string(static_cast<int>(dark)) + "/" + std::to_string(static_cast<int>(lit));
+    }
+    EXPECT_EQ(shaded, 5) << "shadow/beside along the rod:" << seen;
+  });
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, SceneRendererTest, ::testing::Values(GraphicsLevel::Low, GraphicsLevel::High),
                          [](const auto& info) { return GraphicsQuality::name(info.param); });
 

@@ -363,6 +363,9 @@ void SceneRenderer::prepare(const Runtime& rt, int width, int height, int x, int
   f.viewProj = v.projection * v.view;
   f.viewport = glm::vec4(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width), static_cast<float>(height));
   const Vec3 forward = glm::normalize(Vec3(glm::inverse(v.view) * glm::vec4(0, 0, -1, 0)));
+  // A camera that sees only a few metres (the bike shop's stage) gets the map's texels on
+  // those metres, not spread over the ride's thirty.
+  p.q.shadowHalfWidth = std::min(q.shadowHalfWidth, std::max(v.farClip * 0.5f, 2.0f));
   p.lightViewProj = ShadowMap::fit(v.sky.sunDirection, v.eye + forward * (q.shadowHalfWidth * 0.6f), q.shadowHalfWidth,
                                    q.shadowSize);
   const Mat4& lightViewProj = p.lightViewProj;

@@ -41,6 +41,7 @@ ViewSetup SceneView::make(const Runtime& rt, float aspect) {
   const float fov = std::clamp(cam->fieldOfView, 1.0f, 179.0f);
   const float nearClip = std::max(cam->nearClip, 1e-3f);
   const float farClip = std::max(cam->farClip, nearClip * 2.0f);
+  v.farClip = farClip;
   v.projection = glm::perspective(glm::radians(fov), std::max(aspect, 1e-3f), nearClip, farClip);
   return v;
 }

@@ -21,6 +21,7 @@ struct ViewSetup {
   Mat4 view{1.0f};
   Mat4 projection{1.0f};
   Vec3 eye{0.0f};
+  float farClip = 2000.0f;  // metres: nothing further is drawn
   SkyLook sky;
 };
 
