@@ -75,6 +75,8 @@ void buildLevelSelection(Runtime& rt) {
   megaButton.onClick.addCall(call("KVT_LevelSelection.Mega_Ramp_Mode_Selected"));
   megaButton.onClick.addCall(call("PanelSwitcher.ShowOnly", {"LevelsPanel_MegaRamp"}));
   auto& megaLock = group(rt, "Lock", mega, {70, 290, 340, 84});
+  // Dimmed while locked, as the locked Free Stunts button is grey.
+  card(rt, "LockShade", megaLock, {70, 290, 340, 84}, {0.1f, 0.12f, 0.18f, 0.6f}, "button_card");
   card(rt, "LockIcon", megaLock, {350, 305, 50, 54}, {1, 1, 1, 0.85f}, "icon_lock");
   label(rt, "LockText", megaLock, {90, 340, 250, 30}, "Finish Career level 10", 16.0f, kMuted, TextAnchor::Left);
   label(rt, "MegaRampCaption", mega, {90, 292, 250, 56}, "MEGA RAMP", 32.0f, kInk, TextAnchor::Left);
