@@ -40,14 +40,18 @@ MeshRenderer& box(Runtime& rt, const std::string& name, const Vec3& at, const Ve
 
 void ground(Runtime& rt) { box(rt, "Ground", {0, -0.5f, 0}, {80, 1, 80}, Color{0.6f, 0.6f, 0.6f, 1}); }
 
+// The day sun's light comes from behind-left and high.
+const Vec3 kSunRay = glm::normalize(Vec3(0.45f, -0.8f, 0.4f));
+// Where the sun's ray through a point meets the ground.
+Vec3 shadowOnGround(const Vec3& p) { return p + kSunRay * (p.y / -kSunRay.y); }
+
 class SceneRendererTest : public ::testing::TestWithParam<GraphicsLevel> {};
 
 TEST_P(SceneRendererTest, TheShadowUnderAStandingBikeIsDarkerThanTheGroundBeside) {
   test::withOffscreenDriver([] {
     // The day sun comes from behind-left and high: the shadow falls ahead-right of the bike.
-    Vec3 sun(0.0f);
     const auto frame = renderScene(
-        [&](Runtime& rt) {
+        [](Runtime& rt) {
           ground(rt);
           camera(rt, {0, 6, -7}, {38, 0, 0});
           BikeBuilder::build(rt, BikeDesign{});
@@ -56,9 +60,7 @@ TEST_P(SceneRendererTest, TheShadowUnderAStandingBikeIsDarkerThanTheGroundBeside
         GetParam());
     ASSERT_TRUE(frame.ok);
     // Where the sun's ray through the rider's middle meets the ground.
-    const Vec3 dir = glm::normalize(Vec3(0.45f, -0.8f, 0.4f));
-    const Vec3 body(0, 1.0f, 0);
-    sun = body + dir * (body.y / -dir.y);
+    const Vec3 sun = shadowOnGround({0, 1.0f, 0});
     const Vec2 shade = frame.pixelOf(sun);
     const Vec2 beside = frame.pixelOf(sun + Vec3(-3.0f, 0, 0));
     const float dark = frame.brightness(static_cast<int>(shade.x), static_cast<int>(shade.y));
@@ -92,9 +94,7 @@ TEST_P(SceneRendererTest, TheShadowOfAMovingShapeIsWhereTheShapeIsNowNotAFrameBe
     const Vec3 now = start + step * static_cast<float>(kFrames);
     // Just inside the leading edge of the shadow of the block's bottom face, 0.7 m beyond
     // where a shadow one frame old would reach.
-    const Vec3 dir = glm::normalize(Vec3(0.45f, -0.8f, 0.4f));
-    const Vec3 bottom = now - Vec3(0, 1, 0);
-    const Vec3 lead = bottom + dir * (bottom.y / -dir.y) + Vec3(0.7f, 0, 0.5f);
+    const Vec3 lead = shadowOnGround(now - Vec3(0, 1, 0)) + Vec3(0.7f, 0, 0.5f);
     const Vec2 p = frame.pixelOf(lead), beside = frame.pixelOf(lead + Vec3(0, 0, 3.5f));
     const float dark = frame.brightness(static_cast<int>(p.x), static_cast<int>(p.y));
     const float lit = frame.brightness(static_cast<int>(beside.x), static_cast<int>(beside.y));
@@ -145,9 +145,7 @@ TEST_P(SceneRendererTest, TheFirstFrameOfAReloadedSceneShowsItsOwnShadows) {
         GetParam(), kFrames);
     ASSERT_TRUE(frame.ok);
     // The new block's shadow ahead of where the old one's reached (as in the test above).
-    const Vec3 dir = glm::normalize(Vec3(0.45f, -0.8f, 0.4f));
-    const Vec3 bottom = first + Vec3(2, -1, 0);
-    const Vec3 lead = bottom + dir * (bottom.y / -dir.y) + Vec3(0.7f, 0, 0.5f);
+    const Vec3 lead = shadowOnGround(first + Vec3(2, -1, 0)) + Vec3(0.7f, 0, 0.5f);
     const Vec2 p = frame.pixelOf(lead), beside = frame.pixelOf(lead + Vec3(0, 0, 3.5f));
     const float dark = frame.brightness(static_cast<int>(p.x), static_cast<int>(p.y));
     const float lit = frame.brightness(static_cast<int>(beside.x), static_cast<int>(beside.y));
@@ -250,13 +248,11 @@ TEST(SceneRendererHigh, AShortSightedViewShowsTheShadowOfAThinRod) {
         },
         GraphicsLevel::High, 3, 640, 480);
     ASSERT_TRUE(frame.ok);
-    const Vec3 dir = glm::normalize(Vec3(0.45f, -0.8f, 0.4f));
-    const Vec3 across = glm::normalize(Vec3(-dir.z, 0, dir.x)) * 0.12f;
+    const Vec3 across = glm::normalize(Vec3(-kSunRay.z, 0, kSunRay.x)) * 0.12f;
     int shaded = 0;
     std::string seen;
     for (float y : {0.3f, 0.4f, 0.5f, 0.6f, 0.7f}) {
-      const Vec3 onRod(0, y, 0);
-      const Vec3 shade = onRod + dir * (y / -dir.y);
+      const Vec3 shade = shadowOnGround({0, y, 0});
       const Vec2 p = frame.pixelOf(shade), q = frame.pixelOf(shade + across);
       const float dark = frame.brightness(static_cast<int>(p.x), static_cast<int>(p.y));
       const float lit = frame.brightness(static_cast<int>(q.x), static_cast<int>(q.y));
