@@ -3,7 +3,6 @@
 // and rename. Target: a save within 3x of the floor.
 
 #include <benchmark/benchmark.h>
-#include <openssl/evp.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,6 +11,7 @@
 
 #include "core/KVT_SaveLoad.h"
 #include "core/SaveData.h"
+#include "core/Sha256.h"
 #include "platform/engine/DataDir.h"
 #include "platform/engine/Log.h"
 
@@ -48,12 +48,7 @@ const std::string& hashedText() {
   return text;
 }
 
-void sha256(const std::string& text) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha256(), nullptr);
-  benchmark::DoNotOptimize(digest);
-}
+void sha256(const std::string& text) { benchmark::DoNotOptimize(Sha256::of(text)); }
 
 void BM_FloorSha256(benchmark::State& state) {
   const std::string& text = hashedText();

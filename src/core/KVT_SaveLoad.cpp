@@ -1,8 +1,6 @@
 #include "core/KVT_SaveLoad.h"
 
 #include <fcntl.h>
-#include <openssl/evp.h>
-#include <stdio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,8 +11,10 @@
 #include <tuple>
 
 #include "core/SaveFileFormat.h"
+#include "core/Sha256.h"
 #include "platform/engine/DataDir.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RenameNoReplace.h"
 #include "platform/engine/SafeFile.h"
 
 namespace crank {
@@ -134,7 +134,7 @@ std::string moveAside(const fs::path& path) {
   for (int n = 1; n < 100; ++n) {
     const std::string aside = n == 1 ? base : base + "-" + std::to_string(n);
     // A link is moved as itself; nothing there already is ever replaced.
-    if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
+    if (renameNoReplace(path, aside) == 0) return aside;
     if (errno != EEXIST) break;
   }
   Log::error("Could not keep the unusable save file " + path.string() + " aside: " + std::strerror(errno));
@@ -241,22 +241,7 @@ SaveData KVT_SaveLoad::SaveObjectCreator() {
 
 std::string KVT_SaveLoad::SaveObjectJSON() { return SaveFileFormat::write(SaveObjectCreator()); }
 
-std::string KVT_SaveLoad::HashGenerator(const std::string& saveContent) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (EVP_Digest(saveContent.data(), saveContent.size(), digest, &length, EVP_sha256(), nullptr) != 1) {
-    Log::error("SHA-256 failed");
-    return {};
-  }
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string hex;
-  hex.reserve(length * 2);
-  for (unsigned int i = 0; i < length; ++i) {
-    hex.push_back(kHex[digest[i] >> 4]);
-    hex.push_back(kHex[digest[i] & 0x0f]);
-  }
-  return hex;
-}
+std::string KVT_SaveLoad::HashGenerator(const std::string& saveContent) { return Sha256::hexOf(saveContent); }
 
 bool KVT_SaveLoad::fileVerifies(const std::string& path) {
   SaveData r;

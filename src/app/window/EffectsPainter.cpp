@@ -9,8 +9,7 @@
 namespace crank::app {
 namespace {
 
-const char* kParticleVertex = R"(#version 330 core
-layout(location = 0) in vec4 aPosSize;  // xyz, size in metres
+const char* kParticleVertex = R"(layout(location = 0) in vec4 aPosSize;  // xyz, size in metres
 layout(location = 1) in vec4 aColor;
 uniform mat4 uViewProj;
 uniform float uPixelsPerUnit;
@@ -22,8 +21,7 @@ void main() {
 }
 )";
 
-const char* kParticleFragment = R"(#version 330 core
-in vec4 vColor;
+const char* kParticleFragment = R"(in vec4 vColor;
 uniform vec3 uLight;
 out vec4 fragColor;
 void main() {
@@ -34,8 +32,7 @@ void main() {
 }
 )";
 
-const char* kFlashVertex = R"(#version 330 core
-out vec2 vPos;
+const char* kFlashVertex = R"(out vec2 vPos;
 void main() {
   vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
   vPos = p;
@@ -43,8 +40,7 @@ void main() {
 }
 )";
 
-const char* kFlashFragment = R"(#version 330 core
-in vec2 vPos;
+const char* kFlashFragment = R"(in vec2 vPos;
 uniform vec4 uFlash;
 out vec4 fragColor;
 void main() {
@@ -102,13 +98,13 @@ void EffectsPainter::drawParticles(const RenderEffects& fx, const Mat4& viewProj
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(SpriteVertex)), verts.data(), GL_STREAM_DRAW);
-  glEnable(GL_PROGRAM_POINT_SIZE);
+  gl::programPointSize(true);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(verts.size()));
   glDepthMask(GL_TRUE);
-  glDisable(GL_PROGRAM_POINT_SIZE);
+  gl::programPointSize(false);
   glBindVertexArray(0);
   ++stats.drawCalls;
   stats.particles = static_cast<int>(verts.size());

@@ -9,7 +9,9 @@ namespace crank::app {
 
 static GLuint compile(GLenum kind, const char* source) {
   GLuint s = glCreateShader(kind);
-  glShaderSource(s, 1, &source, nullptr);
+  // The target's version and precision lines, then the shader itself.
+  const char* parts[] = {gl::kShaderHeader, source};
+  glShaderSource(s, 2, parts, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);

@@ -9,9 +9,10 @@ GlWindow::GlWindow(const std::string& title, int width, int height, bool vsync) 
     error_ = std::string("cannot start video: ") + SDL_GetError();
     return;
   }
+  // OpenGL 3.3 core, or in the browser its sibling OpenGL ES 3.0 (WebGL 2).
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gl::kEmbedded ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gl::kEmbedded ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
@@ -22,7 +23,7 @@ GlWindow::GlWindow(const std::string& title, int width, int height, bool vsync) 
   }
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) {
-    error_ = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+    error_ = std::string(gl::kEmbedded ? "no OpenGL ES 3.0 context: " : "no OpenGL 3.3 core context: ") + SDL_GetError();
     return;
   }
   SDL_GL_MakeCurrent(window_, context_);

@@ -16,11 +16,13 @@ namespace crank::app {
 static int mixVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
 
 MixerOutput::MixerOutput() {
+#ifndef __EMSCRIPTEN__
   // Without sound cards only a sound server can play; trying the cards' own driver then just
-  // fills the terminal with its complaints.
+  // fills the terminal with its complaints. The browser has its own driver.
   std::error_code ec;
   if (!SDL_GetHint(SDL_HINT_AUDIODRIVER) && !std::filesystem::exists("/dev/snd", ec))
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "pipewire,pulseaudio");
+#endif
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::message(std::string("No audio: ") + SDL_GetError() + "; the game runs silent");
     return;

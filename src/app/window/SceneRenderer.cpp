@@ -276,7 +276,7 @@ void SceneRenderer::viewport(int x, int y, int width, int height, const Color& c
   glScissor(x, y, width, height);
   glEnable(GL_SCISSOR_TEST);
   glClearColor(clearColor.r, clearColor.g, clearColor.b, 1.0f);
-  glClearDepth(1.0);
+  gl::clearDepth(1.0f);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glDisable(GL_SCISSOR_TEST);

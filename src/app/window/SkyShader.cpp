@@ -9,8 +9,7 @@ namespace crank::app {
 // The far plane's points have one clip w, so the view ray can be interpolated from the
 // corners and only normalised per pixel.
 const char* SkyShader::vertex() {
-  return R"(#version 330 core
-uniform mat4 uInvViewProj;
+  return R"(uniform mat4 uInvViewProj;
 uniform vec3 uEye;
 out vec3 vRay;
 void main() {
@@ -23,8 +22,7 @@ void main() {
 }
 
 const char* SkyShader::fragment() {
-  static const std::string source = R"(#version 330 core
-in vec3 vRay;
+  static const std::string source = R"(in vec3 vRay;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 uniform vec3 uSkyGround;

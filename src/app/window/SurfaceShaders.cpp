@@ -368,8 +368,8 @@ const char* surfaceCode(Surface s) {
   }
 }
 
-// The version line, and the switch between the levels' code.
-std::string preamble(bool highDetail) { return highDetail ? "#version 330 core\n#define HIGH_DETAIL 1\n" : "#version 330 core\n"; }
+// The switch between the levels' code (the version line is the target's, see GlApi.h).
+std::string preamble(bool highDetail) { return highDetail ? "#define HIGH_DETAIL 1\n" : ""; }
 
 }  // namespace
 
@@ -387,8 +387,7 @@ std::string SurfaceShaders::litFragment(Surface surface, bool highDetail) {
 }
 
 const char* SurfaceShaders::depthVertex() {
-  return R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+  return R"(layout(location = 0) in vec3 aPos;
 layout(location = 2) in mat4 iModel;
 uniform mat4 uLightViewProj;
 void main() { gl_Position = uLightViewProj * (iModel * vec4(aPos, 1.0)); }
@@ -396,8 +395,7 @@ void main() { gl_Position = uLightViewProj * (iModel * vec4(aPos, 1.0)); }
 }
 
 const char* SurfaceShaders::stainVertex() {
-  return R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+  return R"(layout(location = 0) in vec3 aPos;
 layout(location = 2) in mat4 iModel;
 uniform mat4 uViewProj;
 uniform vec3 uEye;
@@ -412,8 +410,7 @@ void main() {
 }
 
 const char* SurfaceShaders::stainFragment() {
-  return R"(#version 330 core
-in float vFade;
+  return R"(in float vFade;
 uniform vec4 uStain;
 out vec4 fragColor;
 void main() { fragColor = vec4(uStain.rgb, uStain.a * vFade); }
@@ -421,8 +418,7 @@ void main() { fragColor = vec4(uStain.rgb, uStain.a * vFade); }
 }
 
 const char* SurfaceShaders::depthFragment() {
-  return R"(#version 330 core
-void main() {}
+  return R"(void main() {}
 )";
 }
 

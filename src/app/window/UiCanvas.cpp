@@ -6,6 +6,7 @@
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 
+#include "app/window/GlApi.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Log.h"
 
@@ -54,7 +55,7 @@ UiCanvas::UiCanvas() {
     fonts_.push_back({size, f});
   }
   if (file.empty()) Log::warning("No TrueType font found; menus use the built-in pixel font");
-  ok_ = ImGui_ImplOpenGL3_Init("#version 330 core");
+  ok_ = ImGui_ImplOpenGL3_Init(gl::kShadingVersion);
   if (!ok_) Log::error("The widget renderer could not start");
 }
 

@@ -2,9 +2,14 @@
 
 #include <imgui.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -66,7 +71,11 @@ class WindowRun {
     return why.empty();
   }
 
-  int run(std::optional<ScriptPlayer>& player);
+  // The run one frame per call: begin once, then frame() until it says the run is over
+  // (the desktop calls it in a loop, the browser from its frame callback), then finish once.
+  void begin(std::optional<ScriptPlayer>& player);
+  bool frame();
+  int finish();
 
  private:
   bool pollEvents();  // false when the window closes
@@ -102,6 +111,18 @@ class WindowRun {
   bool swapPending_ = false;
   bool screenshotWanted_ = false;
   bool widgets_ = true;
+
+  // Between frames.
+  std::optional<ScriptPlayer>* player_ = nullptr;
+  float fixedDt_ = 0.0f;
+  bool realTime_ = true;
+  double limit_ = 1e18;
+  FrameClock clock_;
+  uint64_t startTicks_ = 0;
+  uint64_t frameStart_ = 0;
+  double gameSeconds_ = 0.0;
+  long long frame_ = 0;
+  float dt_ = 0.0f;
 };
 
 bool WindowRun::navigate(const SDL_Event& e, std::vector<WidgetItem>& items) {
@@ -259,110 +280,161 @@ void WindowRun::saveScreenshot(const std::string& path) {
     Log::error("Screenshot failed: " + error);
 }
 
-int WindowRun::run(std::optional<ScriptPlayer>& player) {
-  const float fixedDt = hooks_.fixedDelta > 0.0f ? hooks_.fixedDelta : 1.0f / o_.fps;
-  const bool realTime = !player && hooks_.fixedDelta <= 0.0f;
-  const double limit = o_.maxSeconds ? *o_.maxSeconds : 1e18;
-  FrameClock clock;
-  const uint64_t startTicks = SDL_GetPerformanceCounter();
-  double gameSeconds = 0.0;
-  long long frame = 0;
-  uint64_t frameStart = startTicks;
-  float dt = fixedDt;
-  for (;;) {
-    if (hooks_.beforeFrame && !hooks_.beforeFrame(rt_, window_.sdl(), frame)) break;
-    if (player && !player->beforeFrame()) break;
-    if (gameSeconds >= limit - 1e-9 || Application::quitRequested()) break;
-    if (!pollEvents()) break;
-    dt = realTime ? clock.tick() : fixedDt;
-    step(dt);
-    gameSeconds += dt;
-    widgets_ = !hooks_.widgetsShown || hooks_.widgetsShown(frame);
-    draw(dt);
-    if (hooks_.afterDraw) hooks_.afterDraw(rt_, window_.sdl(), frame);
-    if (screenshotWanted_) {
-      screenshotWanted_ = false;
-      saveScreenshot(Screenshot::nextPath());
-    }
-    sound_.update(rt_);
-    // Without vsync the swap waits for the renderer's threads to finish painting: left for
-    // the next frame, it waits while that frame's input, game step and plan are worked out.
-    // With vsync it waits for the screen instead, and goes now.
-    swapPending_ = true;
-    if (o_.vsync) showFrame();
-    times_.frame = secondsSince(frameStart);
-    frameStart = SDL_GetPerformanceCounter();
-    overlay_.record(times_);
-    ++frame;
-    if (realTime) {
-      // A frame with time to spare shows before the wait, not after it.
-      const int fps = DisplaySettings::targetFrameRate();
-      if (clock.wouldWait(fps)) showFrame();
-      clock.pace(fps);
-    }
+void WindowRun::begin(std::optional<ScriptPlayer>& player) {
+  player_ = &player;
+  fixedDt_ = hooks_.fixedDelta > 0.0f ? hooks_.fixedDelta : 1.0f / o_.fps;
+  realTime_ = !player && hooks_.fixedDelta <= 0.0f;
+  limit_ = o_.maxSeconds ? *o_.maxSeconds : 1e18;
+  clock_ = FrameClock();
+  startTicks_ = frameStart_ = SDL_GetPerformanceCounter();
+  dt_ = fixedDt_;
+}
+
+bool WindowRun::frame() {
+  std::optional<ScriptPlayer>& player = *player_;
+  if (hooks_.beforeFrame && !hooks_.beforeFrame(rt_, window_.sdl(), frame_)) return false;
+  if (player && !player->beforeFrame()) return false;
+  if (gameSeconds_ >= limit_ - 1e-9 || Application::quitRequested()) return false;
+  if (!pollEvents()) return false;
+  dt_ = realTime_ ? clock_.tick() : fixedDt_;
+  step(dt_);
+  gameSeconds_ += dt_;
+  widgets_ = !hooks_.widgetsShown || hooks_.widgetsShown(frame_);
+  draw(dt_);
+  if (hooks_.afterDraw) hooks_.afterDraw(rt_, window_.sdl(), frame_);
+  if (screenshotWanted_) {
+    screenshotWanted_ = false;
+    saveScreenshot(Screenshot::nextPath());
   }
+  sound_.update(rt_);
+  // Without vsync the swap waits for the renderer's threads to finish painting: left for
+  // the next frame, it waits while that frame's input, game step and plan are worked out.
+  // With vsync it waits for the screen instead, and goes now.
+  swapPending_ = true;
+  if (o_.vsync) showFrame();
+  times_.frame = secondsSince(frameStart_);
+  frameStart_ = SDL_GetPerformanceCounter();
+  overlay_.record(times_);
+  ++frame_;
+  // The browser calls each frame at the screen's pace itself.
+  if (realTime_ && !gl::kEmbedded) {
+    // A frame with time to spare shows before the wait, not after it.
+    const int fps = DisplaySettings::targetFrameRate();
+    if (clock_.wouldWait(fps)) showFrame();
+    clock_.pace(fps);
+  }
+  return true;
+}
+
+int WindowRun::finish() {
   if (!o_.screenshot.empty()) {
     // The last frame again, read before any swap.
-    draw(dt);
+    draw(dt_);
     saveScreenshot(o_.screenshot);
   }
   showFrame();
   sound_.stopAll();
-  const double wall = static_cast<double>(SDL_GetPerformanceCounter() - startTicks) /
-                      static_cast<double>(SDL_GetPerformanceFrequency());
-  if (frame > 0 && wall > 0)
-    Log::message("Window: " + std::to_string(frame) + " frames in " + std::to_string(wall) + " s (" +
-                 std::to_string(static_cast<int>(static_cast<double>(frame) / wall)) + " fps)");
+  const double wall = secondsSince(startTicks_);
+  if (frame_ > 0 && wall > 0)
+    Log::message("Window: " + std::to_string(frame_) + " frames in " + std::to_string(wall) + " s (" +
+                 std::to_string(static_cast<int>(static_cast<double>(frame_) / wall)) + " fps)");
+  const std::optional<ScriptPlayer>& player = *player_;
   return player ? player->exitCode() : 0;
 }
+
+// Everything a window run owns. The browser calls its frames after runWindow has returned,
+// so it is kept on the heap; members go in reverse order: the run, then the window, then the
+// session and its data-directory lock.
+struct OpenRun {
+  explicit OpenRun(const ProgramOptions& o, const WindowHooks& h) : options(o), hooks(h), session(options) {}
+  ProgramOptions options;
+  WindowHooks hooks;
+  GameSession session;
+  std::optional<GlWindow> window;
+  std::optional<ScriptPlayer> player;
+  std::optional<WindowRun> run;
+};
+
+// Null when the run cannot start; exitCode then says why.
+std::unique_ptr<OpenRun> openRun(const ProgramOptions& o, const WindowHooks& hooks, int& exitCode) {
+  if (o.autoplay) {
+    std::cerr << "--autoplay rides without a window; add --headless\n";
+    exitCode = 2;
+    return nullptr;
+  }
+  applyLevelChoice(o);
+  auto open = std::make_unique<OpenRun>(o, hooks);
+  if (!open->session.ok()) {
+    std::cerr << open->session.error() << "\n";
+    exitCode = 2;
+    return nullptr;
+  }
+  // After the session: calls are checked against the operations it registered.
+  auto parsed = readScript(o);
+  if (parsed && !parsed->ok()) {
+    std::cerr << "script " << (o.script == "-" ? "<stdin>" : o.script) << ", " << parsed->error << "\n";
+    exitCode = 2;
+    return nullptr;
+  }
+  GlWindow& window = open->window.emplace("Crankset", o.width, o.height, o.vsync);
+  if (!window.ok()) {
+    std::cerr << "The game window cannot open (" << window.error()
+              << "). Without a display, run it with --headless.\n";
+    exitCode = 1;
+    return nullptr;
+  }
+  Log::message("Window: " + window.videoDriver() + " video, " + window.renderer());
+  Runtime& rt = open->session.runtime();
+  if (parsed) open->player.emplace(std::move(parsed->commands), rt, o.fps, std::cout, std::cerr);
+  WindowRun& run = open->run.emplace(open->options, open->hooks, open->session, window);
+  run.chooseGraphics(o.graphics);
+  std::string why;
+  if (!run.ready(why)) {
+    std::cerr << "The game window cannot draw: " << why << "\n";
+    exitCode = 1;
+    return nullptr;
+  }
+  if (hooks.started) hooks.started(rt, window.sdl());
+  Application::setUrlOpener(&LinkOpener::open);
+  run.begin(open->player);
+  return open;
+}
+
+int closeRun(std::unique_ptr<OpenRun> open) {
+  const int exitCode = open->run->finish();
+  Application::setUrlOpener(nullptr);
+  open.reset();
+  SDL_Quit();
+  return exitCode;
+}
+
+#ifdef __EMSCRIPTEN__
+void browserFrame(void* arg) {
+  auto* open = static_cast<OpenRun*>(arg);
+  if (open->run->frame()) return;
+  emscripten_cancel_main_loop();
+  const int exitCode = closeRun(std::unique_ptr<OpenRun>(open));
+  Log::message("The game ended (exit code " + std::to_string(exitCode) + ")");
+}
+#endif
 
 }  // namespace
 
 int runWindow(const ProgramOptions& options) { return runWindow(options, WindowHooks{}); }
 
 int runWindow(const ProgramOptions& o, const WindowHooks& hooks) {
-  if (o.autoplay) {
-    std::cerr << "--autoplay rides without a window; add --headless\n";
-    return 2;
-  }
-  applyLevelChoice(o);
-  GameSession session(o);
-  if (!session.ok()) {
-    std::cerr << session.error() << "\n";
-    return 2;
-  }
-  // After the session: calls are checked against the operations it registered.
-  auto parsed = readScript(o);
-  if (parsed && !parsed->ok()) {
-    std::cerr << "script " << (o.script == "-" ? "<stdin>" : o.script) << ", " << parsed->error << "\n";
-    return 2;
-  }
   int exitCode = 0;
-  {
-    GlWindow window("Crankset", o.width, o.height, o.vsync);
-    if (!window.ok()) {
-      std::cerr << "The game window cannot open (" << window.error()
-                << "). Without a display, run it with --headless.\n";
-      return 1;
-    }
-    Log::message("Window: " + window.videoDriver() + " video, " + window.renderer());
-    Runtime& rt = session.runtime();
-    std::optional<ScriptPlayer> player;
-    if (parsed) player.emplace(std::move(parsed->commands), rt, o.fps, std::cout, std::cerr);
-    WindowRun run(o, hooks, session, window);
-    run.chooseGraphics(o.graphics);
-    std::string why;
-    if (!run.ready(why)) {
-      std::cerr << "The game window cannot draw: " << why << "\n";
-      return 1;
-    }
-    if (hooks.started) hooks.started(rt, window.sdl());
-    Application::setUrlOpener(&LinkOpener::open);
-    exitCode = run.run(player);
-    Application::setUrlOpener(nullptr);
+  std::unique_ptr<OpenRun> open = openRun(o, hooks, exitCode);
+  if (!open) return exitCode;
+#ifdef __EMSCRIPTEN__
+  // One frame per animation frame of the page; the run lives on after main returns.
+  emscripten_set_main_loop_arg(&browserFrame, open.release(), 0, false);
+  return 0;
+#else
+  while (open->run->frame()) {
   }
-  SDL_Quit();
-  return exitCode;
+  return closeRun(std::move(open));
+#endif
 }
 
 }  // namespace crank::app

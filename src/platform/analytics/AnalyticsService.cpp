@@ -32,7 +32,7 @@ std::filesystem::path AnalyticsService::filePath() const { return DataDir::file(
 void AnalyticsService::checkDependencies(std::function<void(DependencyStatus)> done) {
   waitForDependencyCheck();
   const auto dir = filePath().parent_path();
-  worker_ = std::thread([dir, done = std::move(done)] {
+  auto check = [dir, done = std::move(done)] {
     std::error_code ec;
     const auto st = std::filesystem::status(dir, ec);
     DependencyStatus status = DependencyStatus::Available;
@@ -41,7 +41,12 @@ void AnalyticsService::checkDependencies(std::function<void(DependencyStatus)> d
     else if ((st.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none)
       status = DependencyStatus::UnavailableOther;
     done(status);
-  });
+  };
+#ifdef __EMSCRIPTEN__
+  check();  // the browser build has no threads: the answer comes at once
+#else
+  worker_ = std::thread(std::move(check));
+#endif
 }
 
 void AnalyticsService::waitForDependencyCheck() {
