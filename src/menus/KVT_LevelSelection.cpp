@@ -13,6 +13,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Operations.h"
 #include "platform/engine/Time.h"
+#include "platform/widgets/FocusHint.h"
 #include "platform/widgets/Widgets.h"
 #include "services/AnalyticsLogger.h"
 #include "services/KVT_AdsManager.h"
@@ -54,6 +55,7 @@ void KVT_LevelSelection::Start() {
   if (!GameManager::Instance().Initialized || !SaveData::Instance()) InitializeGame();
   CacheButtons();
   LevelsInit();
+  focusNextLevel();
   const SaveData& save = *SaveData::Instance();
   for (Text* t : coins_bar)
     if (t) t->text = std::to_string(save.Coins);
@@ -133,16 +135,32 @@ void KVT_LevelSelection::LevelsInit() {
   }
 }
 
+Button* KVT_LevelSelection::nextLevelButton() const {
+  const SaveData* save = SaveData::Instance().get();
+  const int mode = GameManager::Instance().CurrentMode;
+  if (!save || (mode != 1 && mode != 2)) return nullptr;
+  const auto& list = mode == 1 ? LevelButtons : LevelButtons_MegaRamp;
+  const int next = std::min({mode == 1 ? save->Level : save->megaramp_level, PlayableLevels, static_cast<int>(list.size())});
+  return next >= 1 ? list[static_cast<size_t>(next - 1)] : nullptr;
+}
+
+void KVT_LevelSelection::focusNextLevel() {
+  // Choosing a mode leads on to its grid: the keys land where Enter plays the next level.
+  if (Button* b = nextLevelButton()) FocusHint::take(*b);
+}
+
 void KVT_LevelSelection::Career_Mode_Selected() {
   selected_mode = 1;
   GameManager::Instance().CurrentMode = 1;
   LevelsInit();
+  focusNextLevel();
 }
 
 void KVT_LevelSelection::Mega_Ramp_Mode_Selected() {
   selected_mode = 2;
   GameManager::Instance().CurrentMode = 2;
   LevelsInit();
+  focusNextLevel();
 }
 
 void KVT_LevelSelection::Free_Stunts_Mode_Selected() {

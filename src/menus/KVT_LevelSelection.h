@@ -61,10 +61,13 @@ class KVT_LevelSelection : public Component {
   const std::vector<Button*>& careerButtons() const { return LevelButtons; }
   const std::vector<Button*>& megaRampButtons() const { return LevelButtons_MegaRamp; }
   int selectedMode() const { return selected_mode; }
+  // The button of the chosen mode's next level to play (its last one when all are done).
+  Button* nextLevelButton() const;
 
  private:
   Routine LevelStart();
   void cacheList(GameObject* panel, std::vector<Button*>& list);
+  void focusNextLevel();
 
   std::vector<Button*> LevelButtons;
   std::vector<Button*> LevelButtons_MegaRamp;

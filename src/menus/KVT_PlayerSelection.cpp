@@ -48,6 +48,9 @@ void KVT_PlayerSelection::Start() {
   if (Selection_UI.LoadingScreen) Selection_UI.LoadingScreen->SetActive(false);
   KVT_AdsManager::HideBanner();
   if (!GameManager::Instance().Initialized || !SaveData::Instance()) InitializeGame();
+  // Back in the shop on the bike the player rides, not on the first of the roster.
+  const int ridden = GameManager::Instance().CurrentPlayer;
+  current = ridden >= 0 && ridden < static_cast<int>(Players.size()) && SaveData::Instance()->playerOwned(ridden) ? ridden : 0;
   GetPlayerInfo();
   CheckCoins();
   AnalyticsLogger::Event("car_selection_started", "car_selection_started", "started");
@@ -87,6 +90,8 @@ void KVT_PlayerSelection::GetPlayerInfo() {
       if (auto* price = kids.front()->gameObject().GetComponentInChildren<Text>(true))
         price->text = std::to_string(bike.Price);
   }
+  if (buy_question)
+    buy_question->text = "Buy " + (bike.Name.empty() ? "this bike" : bike.Name) + " for " + std::to_string(bike.Price) + " coins?";
   refreshBuyAndPlay();
   if (current == 0) {
     show(Selection_UI.PrevBtn, false);

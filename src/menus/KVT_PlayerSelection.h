@@ -28,6 +28,7 @@ class KVT_PlayerSelection : public Component, public PlayerSelectionPort {
   std::vector<PlayerAttributes> Players;
   bool LoadingSequence = false;
   ObjectRef congrats_screen;
+  Text* buy_question = nullptr;  // the buy confirmation's question: which bike, for how much
 
   void Start() override;
   void Update() override;

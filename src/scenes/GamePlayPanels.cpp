@@ -108,7 +108,8 @@ void exitDialog(Runtime& rt, KVT_GameController& gc) {
 }
 
 void resultButtons(Runtime& rt, Transform* card, bool withNext) {
-  call(rt, card, "MenuButton", {410, 540, 150, 60}, "Menu", kGrey, "KVT_GameController.MainMenu");
+  // Escape does what Menu does.
+  FocusHint::on(call(rt, card, "MenuButton", {410, 540, 150, 60}, "Menu", kGrey, "KVT_GameController.MainMenu")).back = true;
   // Keys start on the way forward: the next level, else another try.
   Button& retry = call(rt, card, "RetryButton", {565, 540, 150, 60}, "Retry", kBlue, "KVT_GameController.RetryLevel");
   FocusHint::on(retry).first = !withNext;

@@ -138,8 +138,11 @@ void buildLevelSelection(Runtime& rt) {
   panels.add("LevelsPanel", career, "levels");
   panels.add("LevelsPanel_MegaRamp", megaRamp, "levels");
   panels.add("LoadingScreen", *loading.panel);
-  // Both grids must be up while the controller collects their buttons; a mode choice shows one.
-  panels.hideAfterStart = {"LevelsPanel", "LevelsPanel_MegaRamp"};
+  // Both grids must be up while the controller collects their buttons; then the grid of the
+  // mode chosen last stays (none after Free Stunts), and a mode choice shows another.
+  const int mode = GameManager::Instance().CurrentMode;
+  if (mode != 1) panels.hideAfterStart.push_back("LevelsPanel");
+  if (mode != 2) panels.hideAfterStart.push_back("LevelsPanel_MegaRamp");
 }
 
 }  // namespace crank::scenes

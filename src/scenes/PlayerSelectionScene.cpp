@@ -3,7 +3,9 @@
 #include "menus/BikeRoster.h"
 #include "menus/KVT_PlayerSelection.h"
 #include "platform/bicycle/BikeBuilder.h"
+#include "platform/engine/ComponentRef.h"
 #include "platform/engine/Runtime.h"
+#include "platform/widgets/FocusHint.h"
 #include "platform/render/MeshRenderer.h"
 #include "riding/ObjectRotator.h"
 #include "scenes/MenuKit.h"
@@ -85,13 +87,16 @@ void buildPlayerSelection(Runtime& rt) {
 
   ps.Selection_UI.PrevBtn = &iconButton(rt, "PrevBtn", canvas, {420, 300, 80, 100}, "btn_prev", kCard, {call("KVT_PlayerSelection.Previous")});
   ps.Selection_UI.NextBtn = &iconButton(rt, "NextBtn", canvas, {780, 300, 80, 100}, "btn_next", kCard, {call("KVT_PlayerSelection.Next")});
+  // The arrow keys page the bikes wherever the focus is.
+  FocusHint::on(*ps.Selection_UI.PrevBtn).pageLeft = true;
+  FocusHint::on(*ps.Selection_UI.NextBtn).pageRight = true;
 
   // The buy button's first child is its price.
   auto& buy = group(rt, "BuyBtn", canvas, {900, 480, 340, 90});
   auto& buyImage = buy.AddComponent<Image>();
   buyImage.color = kGreen;
   buyImage.sprite = "button_card";
-  buy.AddComponent<Button>().onClick.addCall(call("KVT_PlayerSelection.Buy"));
+  buy.AddComponent<Button>().onClick.addCall(call("PanelSwitcher.Show", {"BuyConfirm"}));
   label(rt, "Price", buy, {1010, 480, 200, 90}, "0", 34.0f, kGold, TextAnchor::Left);
   label(rt, "BuyCaption", buy, {920, 480, 90, 90}, "BUY", 30.0f, kInk, TextAnchor::Left);
   ps.BuyBtn = &buy;
@@ -100,9 +105,22 @@ void buildPlayerSelection(Runtime& rt) {
   focusFirst(*ps.Selection_UI.PlayBtn);
   button(rt, "RateUsBtn", canvas, {40, 630, 200, 56}, "Rate us", kBlue, {call("KVT_PlayerSelection.ShowRateUs")}, 22.0f);
 
+  // Coins go only after a second yes.
+  auto& confirm = dialogue(rt, "BuyConfirm", canvas, {390, 220, 500, 280}, "BUY THIS BIKE?");
+  ps.buy_question = &label(rt, "BuyQuestion", confirm, {410, 300, 460, 80}, "", 24.0f, kInk);
+  focusFirst(button(rt, "BuyYes", confirm, {420, 410, 210, 64}, "Buy", kGreen,
+                    {call("PanelSwitcher.Hide", {"BuyConfirm"}), call("KVT_PlayerSelection.Buy")}));
+  escapePresses(button(rt, "BuyNo", confirm, {650, 410, 210, 64}, "Not now", kLocked, {call("PanelSwitcher.Hide", {"BuyConfirm"})}, 24.0f));
+  confirm.SetActive(false);
+
   auto& congrats = dialogue(rt, "congrats_screen", canvas, {390, 220, 500, 280}, "NEW BIKE!");
   label(rt, "CongratsText", congrats, {410, 310, 460, 70}, "It is yours. Take it for a ride.", 24.0f, kInk);
-  escapePresses(focusFirst(button(rt, "CongratsOk", congrats, {540, 410, 200, 64}, "Great", kGreen, {call("PanelSwitcher.Hide", {"congrats_screen"})})));
+  auto& great = button(rt, "CongratsOk", congrats, {540, 410, 200, 64}, "Great", kGreen, {call("PanelSwitcher.Hide", {"congrats_screen"})});
+  escapePresses(focusFirst(great));
+  // The new bike is ready: the keys go on to RIDE.
+  great.onClick.AddListener([play = ComponentRef<Button>(*ps.Selection_UI.PlayBtn)] {
+    if (Button* b = play.get()) FocusHint::take(*b);
+  });
   congrats.SetActive(false);
   ps.congrats_screen = &congrats;
 
@@ -119,6 +137,7 @@ void buildPlayerSelection(Runtime& rt) {
   ps.NextScene = Scenes::GamePlay;
   ps.LoadingSequence = true;
 
+  panels.add("BuyConfirm", confirm);
   panels.add("congrats_screen", congrats);
   panels.add("FreeCoinsPanel", *freeCoins.panel);
   panels.add("LoadingScreen", *loading.panel);

@@ -35,9 +35,9 @@ bool panelUp(Runtime& rt, ObjectRef Game_Dialogues::*panel) {
   return p && p->activeInHierarchy();
 }
 
-// Without the mouse: Enter on the main menu's PLAY, Enter on CAREER, Right to level 1 and
-// Enter, Enter on RIDE; in the ride Enter for each tip while Up pedals straight to the gate;
-// Enter on the complete panel's Next starts Career level 2.
+// Without the mouse and with no key but Enter through the menus: PLAY, the next Career level
+// (the level selection opens focused on it), RIDE; in the ride Enter for each tip while Up
+// pedals straight to the gate; Enter on the complete panel's Next starts Career level 2.
 TEST(KeyboardPlayThrough, FromTheSplashThroughCareerOneToCareerTwo) {
   test::withOffscreenDriver([] {
     const fs::path dir = fs::temp_directory_path() / ("crankset-keys-" + std::to_string(::getpid()));
@@ -50,9 +50,7 @@ TEST(KeyboardPlayThrough, FromTheSplashThroughCareerOneToCareerTwo) {
     d.when("the main menu", d.sceneIs("MainMenu"), 900)
         .press("Return")
         .when("the level selection", d.sceneIs("LevelSelection"), 900)
-        .press("Return")  // CAREER
-        .press("RightArrow")
-        .press("Return")  // level 1
+        .press("Return")  // Career level 1
         .when("the bike selection", d.sceneIs("PlayerSelection"), 900)
         .press("Return")  // RIDE
         .when("the ride", d.sceneIs("GamePlay"), 900);

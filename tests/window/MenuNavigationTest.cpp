@@ -3,15 +3,23 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "app/headless/GameSession.h"
 #include "app/window/CanvasLayout.h"
 #include "app/window/InputMode.h"
+#include "app/window/KeyboardMap.h"
 #include "app/window/MenuNavigation.h"
 #include "core/GameManager.h"
+#include "core/KVT_SaveLoad.h"
+#include "core/SaveData.h"
 #include "level/GameTutorial.h"
 #include "level/KVT_GameController.h"
+#include "menus/KVT_PlayerSelection.h"
+#include "platform/engine/DataDir.h"
+#include "platform/engine/Operations.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 #include "platform/touch/TouchControl.h"
@@ -28,10 +36,19 @@ struct Game {
   std::unique_ptr<GameSession> session;
   MenuNavigation nav;
 
-  explicit Game(const std::string& scene) {
+  // `before` runs on the fresh save, before the scene starts (progress, coins).
+  explicit Game(const std::string& scene, const std::function<void(SaveData&)>& before = {}) {
     dir = fs::temp_directory_path() / ("crankset-nav-" + scene + "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     GameManager::Instance().resetForTests();
+    if (before) {
+      fs::create_directories(dir);
+      SaveData::Instance() = std::make_unique<SaveData>();
+      before(*SaveData::Instance());
+      DataDir::set(dir.string());
+      KVT_SaveLoad::SaveProgress();
+      SaveData::Instance().reset();
+    }
     ProgramOptions o;
     o.dataDir = dir.string();
     o.scene = scene;
@@ -57,6 +74,13 @@ struct Game {
     GameObject* o = nav.focused() ? rt().objectById(nav.focused()) : nullptr;
     return o ? o->name() : "";
   }
+  // The focused control's panel and name, "LevelsPanel/5", for controls named alike.
+  std::string focusedIn() {
+    GameObject* o = nav.focused() ? rt().objectById(nav.focused()) : nullptr;
+    Transform* p = o ? o->transform().parent() : nullptr;
+    return o ? (p ? p->gameObject().name() + "/" : "") + o->name() : "";
+  }
+  std::string scene() { return rt().scenes().activeScene().name; }
   bool shown(const std::string& name) { return rt().Find(name) != nullptr; }
   KVT_GameController& controller() { return *rt().FindObjectOfType<KVT_GameController>(); }
   bool panelUp(ObjectRef Game_Dialogues::*panel) {
@@ -108,16 +132,191 @@ TEST(MenuNavigation, EnterPressesTheFocusedButton) {
   EXPECT_FALSE(g.shown("HelpScreen"));
 }
 
-TEST(MenuNavigation, LeftAndRightSetAFocusedSlider) {
+TEST(MenuNavigation, TheSliderTakesLeftAndRightOnlyAfterEnter) {
   Game g("MainMenu");
   g.nav.refresh(g.items());
   g.key(NavIntent::Right);
   ASSERT_EQ(g.focused(), "soundSlider");
   auto* slider = g.rt().Find("soundSlider")->GetComponent<Slider>();
   const float before = slider->value();
+  EXPECT_EQ(g.nav.sliderFocus(g.items()), MenuNavigation::SliderFocus::Focused);
+  for (NavIntent away : {NavIntent::Right, NavIntent::Left}) {
+    EXPECT_TRUE(g.key(away));
+    EXPECT_FLOAT_EQ(slider->value(), before) << "passing over the slider leaves the volume alone";
+    EXPECT_NE(g.focused(), "soundSlider");
+    for (int i = 0; i < 40 && g.focused() != "soundSlider"; ++i) g.key(NavIntent::Next);
+    ASSERT_EQ(g.focused(), "soundSlider");
+  }
+
+  EXPECT_TRUE(g.key(NavIntent::Accept));
+  EXPECT_EQ(g.nav.sliderFocus(g.items()), MenuNavigation::SliderFocus::Editing);
   EXPECT_TRUE(g.key(NavIntent::Left));
-  EXPECT_NEAR(slider->value(), before - 0.1f, 1e-4f);
+  EXPECT_TRUE(g.key(NavIntent::Left));
+  EXPECT_NEAR(slider->value(), before - 0.2f, 1e-4f);
   EXPECT_EQ(g.focused(), "soundSlider");
+  // Enter or Escape lets go; Escape does not ask to leave the game meanwhile.
+  for (NavIntent done : {NavIntent::Accept, NavIntent::Back}) {
+    if (done == NavIntent::Back) g.key(NavIntent::Accept);
+    EXPECT_TRUE(g.key(done));
+    EXPECT_FALSE(g.shown("ExitDialogue"));
+    EXPECT_EQ(g.nav.sliderFocus(g.items()), MenuNavigation::SliderFocus::Focused);
+  }
+  g.key(NavIntent::Right);
+  EXPECT_NEAR(slider->value(), before - 0.2f, 1e-4f);
+  EXPECT_NE(g.focused(), "soundSlider");
+}
+
+// Tab steps through every control of a screen once, in order, and round again; Shift+Tab
+// walks the same way back.
+TEST(MenuNavigation, TabReachesEveryControlOfEachMenu) {
+  EXPECT_EQ(KeyboardMap::intentOf(SDLK_TAB), NavIntent::Next);
+  EXPECT_EQ(KeyboardMap::intentOf(SDLK_TAB, KMOD_LSHIFT), NavIntent::Previous);
+  for (const char* scene : {"MainMenu", "LevelSelection", "PlayerSelection"}) {
+    Game g(scene);
+    g.frames(2);
+    g.nav.refresh(g.items());
+    std::vector<std::string> want;
+    for (const WidgetItem* c : MenuNavigation::reachable(g.items())) want.push_back(c->object->name());
+    ASSERT_GT(want.size(), 3u) << scene;
+    const long long start = g.nav.focused();
+    std::vector<std::string> seen;
+    for (size_t i = 0; i < want.size(); ++i) {
+      EXPECT_TRUE(g.key(NavIntent::Next));
+      seen.push_back(g.focused());
+    }
+    EXPECT_EQ(g.nav.focused(), start) << scene << ": round to where it started";
+    std::sort(want.begin(), want.end());
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen, want) << scene;
+    g.key(NavIntent::Next);
+    const long long second = g.nav.focused();
+    g.key(NavIntent::Next);
+    EXPECT_TRUE(g.key(NavIntent::Previous));
+    EXPECT_EQ(g.nav.focused(), second) << scene;
+  }
+}
+
+// The level selection opens on the next level of the mode played last, and choosing a mode
+// takes the focus to its next level: Enter alone plays on.
+TEST(MenuNavigation, ModesLeadTheFocusToTheirNextLevel) {
+  struct Case {
+    int level, megaLevel, mode;
+    const char* atOpen;
+  } cases[] = {{1, 1, 1, "LevelsPanel/1"}, {5, 1, 1, "LevelsPanel/5"}, {12, 3, 2, "LevelsPanel_MegaRamp/3"},
+               {12, 3, 3, "ModesCard/Career_Mode_btn"}};
+  for (const Case& c : cases) {
+    GameManager::Instance().resetForTests();
+    Game g("LevelSelection", [&](SaveData& s) { s.Level = c.level, s.megaramp_level = c.megaLevel; });
+    GameManager::Instance().CurrentMode = c.mode;
+    g.session->runtime().scenes().LoadScene("LevelSelection");
+    g.frames(2);
+    g.nav.refresh(g.items());
+    EXPECT_EQ(g.focusedIn(), c.atOpen) << "mode " << c.mode;
+    if (c.mode == 3) continue;
+    // Up to the modes and Enter on this mode again: back in the grid, on its next level.
+    const char* modeButton = c.mode == 1 ? "Career_Mode_btn" : "MegaRamp_Mode_btn";
+    for (int i = 0; i < 12 && g.focused() != modeButton; ++i) g.key(NavIntent::Previous);
+    ASSERT_EQ(g.focused(), modeButton);
+    EXPECT_TRUE(g.key(NavIntent::Accept));
+    EXPECT_EQ(g.focusedIn(), c.atOpen);
+  }
+  // After Free Stunts no grid shows; Enter on CAREER opens its grid on its next level.
+  Game g("LevelSelection", [](SaveData& s) { s.Level = 7; });
+  GameManager::Instance().CurrentMode = 3;
+  g.rt().scenes().LoadScene("LevelSelection");
+  g.frames(2);
+  g.nav.refresh(g.items());
+  ASSERT_EQ(g.focused(), "Career_Mode_btn");
+  EXPECT_TRUE(g.key(NavIntent::Accept));
+  EXPECT_EQ(g.focusedIn(), "LevelsPanel/7");
+  EXPECT_TRUE(g.key(NavIntent::Accept));
+  EXPECT_EQ(GameManager::Instance().CurrentLevel, 7);
+}
+
+// The shop by keys: Left and Right page the bikes wherever the focus is, Buy asks first,
+// and after "Great" the focus is on RIDE, so the next Enter rides the new bike.
+TEST(MenuNavigation, TheShopPagesByArrowsAndConfirmsABuy) {
+  Game g("PlayerSelection", [](SaveData& s) { s.Coins = 9000; });
+  auto* ps = g.rt().FindObjectOfType<KVT_PlayerSelection>();
+  g.nav.refresh(g.items());
+  ASSERT_EQ(g.focused(), "PlayBtn");
+  EXPECT_TRUE(g.key(NavIntent::Left)) << "the first bike: nothing before it";
+  EXPECT_EQ(ps->shownBike(), 0);
+  EXPECT_TRUE(g.key(NavIntent::Right));
+  EXPECT_EQ(ps->shownBike(), 1);
+  g.key(NavIntent::Down);  // the focus elsewhere on the screen: the arrows still page
+  EXPECT_TRUE(g.key(NavIntent::Right));
+  EXPECT_TRUE(g.key(NavIntent::Left));
+  ASSERT_EQ(ps->shownBike(), 1);
+  ASSERT_FALSE(SaveData::Instance()->playerOwned(1));
+
+  for (int i = 0; i < 6 && g.focused() != "BuyBtn"; ++i) g.key(NavIntent::Next);
+  ASSERT_EQ(g.focused(), "BuyBtn");
+  EXPECT_TRUE(g.key(NavIntent::Accept));
+  ASSERT_TRUE(g.shown("BuyConfirm"));
+  EXPECT_EQ(SaveData::Instance()->Coins, 9000) << "nothing is paid before the yes";
+  EXPECT_TRUE(g.key(NavIntent::Right)) << "the arrows stay in the question";
+  EXPECT_EQ(ps->shownBike(), 1);
+  EXPECT_TRUE(g.key(NavIntent::Back));
+  EXPECT_FALSE(g.shown("BuyConfirm"));
+  EXPECT_FALSE(SaveData::Instance()->playerOwned(1));
+
+  EXPECT_EQ(g.focused(), "BuyBtn");
+  g.key(NavIntent::Accept);
+  ASSERT_EQ(g.focused(), "BuyYes");
+  EXPECT_TRUE(g.key(NavIntent::Accept));
+  EXPECT_TRUE(SaveData::Instance()->playerOwned(1));
+  ASSERT_TRUE(g.shown("congrats_screen"));
+  EXPECT_EQ(g.focused(), "CongratsOk");
+  EXPECT_TRUE(g.key(NavIntent::Accept));
+  EXPECT_FALSE(g.shown("congrats_screen"));
+  EXPECT_EQ(g.focused(), "PlayBtn");
+  EXPECT_TRUE(g.key(NavIntent::Accept));
+  EXPECT_TRUE(g.shown("LoadingScreen")) << "Enter rides the new bike";
+  EXPECT_EQ(GameManager::Instance().CurrentPlayer, 1);
+}
+
+// The shop opens on the bike the player rides.
+TEST(MenuNavigation, TheShopOpensOnTheRiddenBike) {
+  Game g("PlayerSelection", [](SaveData& s) { s.Players[2] = true; });
+  GameManager::Instance().CurrentPlayer = 2;
+  g.rt().scenes().LoadScene("PlayerSelection");
+  g.frames(2);
+  EXPECT_EQ(g.rt().FindObjectOfType<KVT_PlayerSelection>()->shownBike(), 2);
+}
+
+// The result panels open on the way forward, never on a video, and Escape does what their
+// Menu button does.
+TEST(MenuNavigation, ResultPanelsStartOnTheWayOnAndEscapeGoesToTheMenu) {
+  struct Case {
+    bool win;
+    const char* panel;
+    const char* focus;
+  } cases[] = {{true, "LevelComplete", "NextButton"}, {false, "LevelFailed", "RetryButton"}};
+  for (const Case& c : cases) {
+    Game g("GamePlay");
+    g.frames(300);
+    g.nav.refresh(g.items());
+    if (c.win)
+      for (int i = 0; i < 6; ++i) Operations::call(g.rt(), "KVTDemo.TaskComplete", {});
+    else
+      for (int i = 0; i < 3; ++i) Operations::call(g.rt(), "KVTDemo.GameLoose", {"0"});
+    for (int i = 0; i < 400 && !g.shown(c.panel); ++i) g.frames(1);
+    ASSERT_TRUE(g.shown(c.panel));
+    if (GameObject* no = g.rt().Find("NoThanksButton"); no && no->activeInHierarchy()) {
+      g.nav.refresh(g.items());
+      EXPECT_EQ(g.focused(), "NoThanksButton") << "the revive offer opens on its no, not on its video";
+      g.key(NavIntent::Accept);
+      for (int i = 0; i < 400 && !g.shown(c.panel); ++i) g.frames(1);
+    }
+    g.frames(120);
+    g.nav.refresh(g.items());
+    EXPECT_EQ(g.focused(), c.focus) << c.panel;
+    EXPECT_TRUE(g.key(NavIntent::Back));
+    EXPECT_TRUE(g.panelUp(&Game_Dialogues::LoadingScreen)) << c.panel << ": Escape goes to the menu";
+    g.frames(240);
+    EXPECT_EQ(g.scene(), "MainMenu") << c.panel;
+  }
 }
 
 TEST(MenuNavigation, EscapeAndPPauseTheRideAndResumeIt) {
@@ -161,6 +360,7 @@ TEST(InputMode, KeysHideTheTouchControlsAndAPressBringsThemBack) {
     return std::count_if(items.begin(), items.end(), InputMode::partOfTouchControls);
   };
   InputMode mode;
+  EXPECT_TRUE(mode.focusShown()) << "the focus shows from the start, before any key";
   EXPECT_GT(touchItems(mode.shown(g.items())), 10);
   mode.used(InputMode::Device::Keyboard);
   EXPECT_EQ(touchItems(mode.shown(g.items())), 0);
@@ -168,6 +368,7 @@ TEST(InputMode, KeysHideTheTouchControlsAndAPressBringsThemBack) {
   EXPECT_EQ(touchItems(mode.shown(g.items())), 0);
   mode.used(InputMode::Device::Pointer);
   EXPECT_GT(touchItems(mode.shown(g.items())), 10);
+  EXPECT_FALSE(mode.focusShown());
 }
 
 }  // namespace

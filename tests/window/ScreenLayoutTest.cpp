@@ -200,7 +200,7 @@ TEST(ScreenHints, LocksHintsAndTheChosenSkyFollowTheirState) {
   auto shown = [&](const std::string& name) { return s.find(name).activeInHierarchy(); };
   EXPECT_TRUE(shown("FreeLockIcon")) << "a fresh save has Free Stunts locked";
   EXPECT_TRUE(shown("FreeHint"));
-  EXPECT_TRUE(shown("PickModeHint"));
+  EXPECT_FALSE(shown("PickModeHint")) << "the grid of the mode played last shows at once";
   EXPECT_TRUE(shown("Env_Day_chosen"));
   EXPECT_FALSE(shown("Env_Night_chosen"));
 

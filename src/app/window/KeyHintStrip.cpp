@@ -16,8 +16,16 @@ const char* KeyHintStrip::textFor(InputMode::Device device) {
          "F V Q E lean   R restart   Esc/P pause   H hide";
 }
 
-void KeyHintStrip::paint(ImDrawList& dl, const UiCanvas& canvas, const CanvasFit& fit, InputMode::Device device) {
-  const char* text = textFor(device);
+const char* KeyHintStrip::menuText(MenuNavigation::SliderFocus focus) {
+  switch (focus) {
+    case MenuNavigation::SliderFocus::Focused: return "Enter: change the volume   Arrows/Tab: move on";
+    case MenuNavigation::SliderFocus::Editing: return "Left/Right: volume   Enter or Esc: done";
+    case MenuNavigation::SliderFocus::None: break;
+  }
+  return nullptr;
+}
+
+void KeyHintStrip::paint(ImDrawList& dl, const UiCanvas& canvas, const CanvasFit& fit, const char* text) {
   const float size = std::max(10.0f, 16.0f * fit.scale);
   ImFont* font = canvas.font(size);
   const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0, text);

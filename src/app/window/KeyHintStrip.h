@@ -1,9 +1,11 @@
 #pragma once
 // A thin strip along the bottom of a ride that names the keys (or the controller's buttons)
-// in place of the touch buttons they stand for. H shows and hides it.
+// in place of the touch buttons they stand for; H shows and hides it. In the menus the same
+// strip says how a focused slider is set, which the arrows alone do not do.
 
 #include "app/window/CanvasLayout.h"
 #include "app/window/InputMode.h"
+#include "app/window/MenuNavigation.h"
 
 struct ImDrawList;
 
@@ -14,7 +16,9 @@ class UiCanvas;
 class KeyHintStrip {
  public:
   static const char* textFor(InputMode::Device device);
-  static void paint(ImDrawList& dl, const UiCanvas& canvas, const CanvasFit& fit, InputMode::Device device);
+  // The menus' strip for the focus: empty (nullptr) unless a slider is focused.
+  static const char* menuText(MenuNavigation::SliderFocus focus);
+  static void paint(ImDrawList& dl, const UiCanvas& canvas, const CanvasFit& fit, const char* text);
 };
 
 }  // namespace crank::app

@@ -33,8 +33,9 @@ std::string KeyboardMap::nameOf(SDL_Keycode key) {
   return {};
 }
 
-std::optional<NavIntent> KeyboardMap::intentOf(SDL_Keycode key) {
+std::optional<NavIntent> KeyboardMap::intentOf(SDL_Keycode key, Uint16 modifiers) {
   switch (key) {
+    case SDLK_TAB: return (modifiers & KMOD_SHIFT) ? NavIntent::Previous : NavIntent::Next;
     case SDLK_UP: return NavIntent::Up;
     case SDLK_DOWN: return NavIntent::Down;
     case SDLK_LEFT: return NavIntent::Left;

@@ -18,9 +18,9 @@ class KeyboardMap {
   static std::string nameOf(SDL_Keycode key);
   // The key that carries a name (SDLK_UNKNOWN if none): lets tests press keys by name.
   static SDL_Keycode keycodeOf(const std::string& name);
-  // What a key does in menus and dialogs: arrows move the focus, Enter and Space press,
-  // Escape goes back, P pauses.
-  static std::optional<NavIntent> intentOf(SDL_Keycode key);
+  // What a key does in menus and dialogs: arrows move the focus, Tab and Shift+Tab step it
+  // through the controls in order, Enter and Space press, Escape goes back, P pauses.
+  static std::optional<NavIntent> intentOf(SDL_Keycode key, Uint16 modifiers = KMOD_NONE);
 };
 
 }  // namespace crank::app

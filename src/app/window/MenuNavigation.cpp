@@ -94,6 +94,7 @@ long long MenuNavigation::firstOf(const std::vector<const WidgetItem*>& controls
 
 void MenuNavigation::focusOn(long long id) {
   if (id == focus_) return;
+  editing_ = 0;
   if (focus_) {
     earlier_.erase(std::remove(earlier_.begin(), earlier_.end(), focus_), earlier_.end());
     earlier_.push_back(focus_);
@@ -107,7 +108,13 @@ void MenuNavigation::refresh(const std::vector<WidgetItem>& items) {
     focusOn(0);
     return;
   }
+  // Controls that went away (a closed dialog's) are forgotten: a dialog opened again starts
+  // on its first control, not on the one its last visit ended on.
+  std::erase_if(earlier_, [&](long long id) {
+    return std::none_of(items.begin(), items.end(), [id](const WidgetItem& it) { return it.object->id() == id; });
+  });
   const auto controls = reachable(items);
+  if (takeRequested(controls)) return;
   auto usable = [&](long long id) {
     return id && std::any_of(controls.begin(), controls.end(), [&](auto* c) { return c->object->id() == id; });
   };
@@ -123,16 +130,60 @@ void MenuNavigation::refresh(const std::vector<WidgetItem>& items) {
   focusOn(firstOf(controls));
 }
 
+bool MenuNavigation::takeRequested(const std::vector<const WidgetItem*>& controls) {
+  long long wanted = 0;
+  for (auto* c : controls)
+    if (auto* h = c->object->GetComponent<FocusHint>(); h && h->grab) {
+      h->grab = false;
+      wanted = c->object->id();
+    }
+  if (wanted) focusOn(wanted);
+  return wanted != 0;
+}
+
+MenuNavigation::SliderFocus MenuNavigation::sliderFocus(const std::vector<WidgetItem>& items) const {
+  for (const WidgetItem& it : items)
+    if (focus_ && it.object->id() == focus_ && it.object->GetComponent<Slider>())
+      return editing_ == focus_ ? SliderFocus::Editing : SliderFocus::Focused;
+  return SliderFocus::None;
+}
+
+bool MenuNavigation::step(const std::vector<const WidgetItem*>& controls, int by) {
+  if (controls.empty()) return false;
+  const int n = static_cast<int>(controls.size());
+  int at = -1;
+  for (int i = 0; i < n; ++i)
+    if (controls[static_cast<size_t>(i)]->object->id() == focus_) at = i;
+  const int next = at < 0 ? (by > 0 ? 0 : n - 1) : ((at + by) % n + n) % n;
+  focusOn(controls[static_cast<size_t>(next)]->object->id());
+  return true;
+}
+
+// Left and Right page a screen that has paging buttons (the bike shop), wherever the focus
+// is; the end of the list shows only the other one, and the key does nothing there.
+bool MenuNavigation::page(const std::vector<const WidgetItem*>& controls, bool right) {
+  bool paged = false;
+  Selectable* wanted = nullptr;
+  for (auto* c : controls)
+    if (const FocusHint* h = hintOf(*c); h && (h->pageLeft || h->pageRight)) {
+      paged = true;
+      if (right ? h->pageRight : h->pageLeft) wanted = c->object->GetComponent<Selectable>();
+    }
+  if (wanted) press(*wanted);
+  return paged;
+}
+
 bool MenuNavigation::move(const std::vector<const WidgetItem*>& controls, float dx, float dy) {
   const WidgetItem* from = nullptr;
   for (auto* c : controls)
     if (c->object->id() == focus_) from = c;
   if (!from) return false;
-  if (auto* slider = from->object->GetComponent<Slider>(); slider && dx != 0.0f) {
+  if (auto* slider = from->object->GetComponent<Slider>(); slider && dx != 0.0f && editing_ == focus_) {
     const float step = slider->wholeNumbers ? 1.0f : (slider->maxValue - slider->minValue) * 0.1f;
     slider->setValue(slider->value() + dx * step);
     return true;
   }
+  if (dx != 0.0f && page(controls, dx > 0)) return true;
   // The nearest control that way, preferring those in line with the focused one (their
   // extents overlap across the move) over nearer ones off to the side.
   const CanvasRect& f = from->rect;
@@ -167,15 +218,27 @@ bool MenuNavigation::apply(const std::vector<WidgetItem>& items, NavIntent inten
     case NavIntent::Down: return move(controls, 0, 1);
     case NavIntent::Left: return move(controls, -1, 0);
     case NavIntent::Right: return move(controls, 1, 0);
-    case NavIntent::Back: return pressHinted(controls, &FocusHint::back);
+    case NavIntent::Next: return step(controls, 1);
+    case NavIntent::Previous: return step(controls, -1);
+    case NavIntent::Back:
+      if (editing_) {
+        editing_ = 0;  // lets go of the slider first
+        return true;
+      }
+      return pressHinted(controls, &FocusHint::back);
     case NavIntent::Pause: return pressHinted(controls, &FocusHint::pause);
     case NavIntent::Accept:
       for (auto* c : controls)
-        if (c->object->id() == focus_)
+        if (c->object->id() == focus_) {
+          if (c->object->GetComponent<Slider>()) {
+            editing_ = editing_ == focus_ ? 0 : focus_;
+            return true;
+          }
           if (auto* s = c->object->GetComponent<Selectable>()) {
             press(*s);
             return true;
           }
+        }
       return false;
   }
   return false;

@@ -131,7 +131,7 @@ bool WindowRun::navigate(const SDL_Event& e, std::vector<WidgetItem>& items) {
     // A thumb still on a touch button keeps the buttons on screen.
     if (!pointers_.anyDown()) mode_.used(InputMode::Device::Keyboard);
     if (e.key.keysym.sym == SDLK_h && !e.key.repeat) mode_.toggleHints();
-    intent = KeyboardMap::intentOf(e.key.keysym.sym);
+    intent = KeyboardMap::intentOf(e.key.keysym.sym, e.key.keysym.mod);
     // Held arrows step through a list; a held Enter presses once.
     if (e.key.repeat && intent && (*intent == NavIntent::Accept || *intent == NavIntent::Back || *intent == NavIntent::Pause))
       intent.reset();
@@ -222,12 +222,15 @@ void WindowRun::draw(float dt) {
   const double scenePlan = secondsSince(start);
   start = SDL_GetPerformanceCounter();
   nav_.refresh(all);
-  painter_.setFocused(mode_.keysInCharge() ? nav_.focused() : 0);
-  const bool hints = mode_.keysInCharge() && mode_.hintsWanted() && MenuNavigation::riding(all);
+  painter_.setFocused(mode_.focusShown() ? nav_.focused() : 0);
+  const bool riding = MenuNavigation::riding(all);
+  const bool hints = mode_.keysInCharge() && mode_.hintsWanted() && riding;
+  const char* menuHint = mode_.focusShown() && !riding ? KeyHintStrip::menuText(nav_.sliderFocus(all)) : nullptr;
   ui_.build(dt, dw, dh, [&](ImDrawList& dl) {
     if (widgets_) {
       painter_.paint(dl, items, fit);
-      if (hints) KeyHintStrip::paint(dl, ui_, fit, mode_.last());
+      if (hints) KeyHintStrip::paint(dl, ui_, fit, KeyHintStrip::textFor(mode_.last()));
+      if (menuHint) KeyHintStrip::paint(dl, ui_, fit, menuHint);
     }
     const float size = std::max(14.0f, static_cast<float>(dh) / 45.0f);
     overlay_.paint(dl, ui_.font(size), size);
