@@ -37,6 +37,7 @@ const std::map<std::string, PieceDefaults>& sectionDefaults() {
       {"stuntRamps", {"Track", false, true, {0.95f, 0.6f, 0.1f, 1.0f}, MeshShape::Wedge}},
       {"slopes", {"SlopeEnter", true, false, {1.0f, 1.0f, 1.0f, 0.2f}}},
       {"speedZones", {"triggerEnter", true, true, {0.2f, 0.9f, 0.3f, 0.3f}}},
+      {"decor", {"Untagged", false, true, {0.9f, 0.9f, 0.92f, 1.0f}}},
   };
   return d;
 }
@@ -344,7 +345,8 @@ LevelDefinition level(const Json& root) {
 
 const std::vector<std::string>& LevelFileParser::sectionNames() {
   static const std::vector<std::string> names{"track",      "checkpoints", "failZones", "hazards",
-                                              "props",      "stuntRamps",  "slopes",    "speedZones"};
+                                              "props",      "stuntRamps",  "slopes",    "speedZones",
+                                              "decor"};
   return names;
 }
 

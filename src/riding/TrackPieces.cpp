@@ -179,7 +179,8 @@ void addProp(GameObject& obj, const Params& params) {
 void TrackPieces::install() { LevelBuildHooks::add("riding.trackPieces", &TrackPieces::dress); }
 
 void TrackPieces::dress(GameObject& obj, const LevelPiece& piece, const std::string& section) {
-  if (section == "start") return;
+  // Signs and other dressing are only looked at: nothing to hit, nothing to sense.
+  if (section == "start" || section == "decor") return;
   const Params params(piece, obj);
   if (piece.trigger)
     addBox(obj, piece.size, Vec3(0.0f), true);

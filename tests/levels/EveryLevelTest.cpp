@@ -21,6 +21,8 @@ struct Level {
   int mode, index;
 };
 
+constexpr float kMostRideAFallCosts = 8.0f;  // seconds of the bot's riding
+
 std::string name(const ::testing::TestParamInfo<Level>& info) {
   const char* mode = info.param.mode == 1 ? "Career" : info.param.mode == 2 ? "MegaRamp" : "FreeStunts";
   return std::string(mode) + "_" + std::to_string(info.param.index);
@@ -75,6 +77,10 @@ TEST_P(EveryLevel, TheBotRidesItToTheFinishWithinTheClock) {
   std::ostringstream out;
   const app::AutoplayResult r = app::rideWithBot(o, out);
   EXPECT_TRUE(r.completed) << r.outcome << "\n" << out.str();
+  // A fall anywhere on a Career level costs at most this much riding back from the respawn.
+  if (GetParam().mode == 1) {
+    EXPECT_LE(r.checkpointGap, kMostRideAFallCosts) << r.outcome;
+  }
   EXPECT_EQ(r.exitCode, r.completed ? 0 : 1);
   EXPECT_TRUE(std::filesystem::exists(dataDir / "SavedGame.json")) << "the ride saved its progress";
 }

@@ -34,7 +34,9 @@ const char* kLevel = R"({
   "stuntRamps": [ { "name": "Jump", "position": [0, 1.25, 60], "size": [6, 2.5, 10], "params": { "runUp": 6, "poseZone": 20 } } ],
   "failZones": [ { "name": "Pit", "position": [0, -3, 70], "size": [20, 1, 10] } ],
   "speedZones": [ { "name": "Strip", "position": [0, 1.5, 10], "size": [8, 3, 4] },
-                  { "name": "StripEnd", "tag": "speedExit", "position": [0, 1.5, 16], "size": [8, 3, 1] } ]
+                  { "name": "StripEnd", "tag": "speedExit", "position": [0, 1.5, 16], "size": [8, 3, 1] } ],
+  "decor": [ { "name": "BendSign", "position": [6, 1.9, 20], "rotation": [0, 90, -90], "size": [0.8, 0.08, 1.5],
+               "material": "chevrons" } ]
 })";
 
 void walk(GameObject& obj, const std::function<void(GameObject&)>& fn) {
@@ -150,7 +152,8 @@ TEST(TrackPieces, NoVolumeIsDrawnAndWhatStandsForThemHasNoCollider) {
   for (Marker m : {Marker{"FinishPoints/FinishPoint_1/GateBanner", "stripes"},
                    Marker{"FinishPoints/FinishPoint_1/GatePostLeft", "metal"},
                    Marker{"speedZones/Strip/Chevrons", "chevrons"}, Marker{"failZones/Pit/WaterSurface", "water"},
-                   Marker{"track/Road", "asphalt"}, Marker{"stuntRamps/Jump", "planks"}}) {
+                   Marker{"track/Road", "asphalt"}, Marker{"stuntRamps/Jump", "planks"},
+                   Marker{"decor/BendSign", "chevrons"}}) {
     GameObject* o = findIn(m.path);
     ASSERT_NE(o, nullptr) << m.path;
     ASSERT_NE(o->GetComponent<MeshRenderer>(), nullptr) << m.path;
@@ -166,7 +169,8 @@ TEST(TrackPieces, NoVolumeIsDrawnAndWhatStandsForThemHasNoCollider) {
   GameObject* flags = findIn("checkpoints/CheckPoint_1_Flags");
   ASSERT_NE(flags, nullptr);
   EXPECT_NE(flags->GetComponent<CheckpointFlag>(), nullptr);
-  for (const char* holder : {"FinishPoints", "speedZones", "failZones", "checkpoints/CheckPoint_1_Flags"})
+  // Signs and other dressing are only looked at.
+  for (const char* holder : {"FinishPoints", "speedZones", "failZones", "checkpoints/CheckPoint_1_Flags", "decor"})
     walk(*findIn(holder), [&](GameObject& o) {
       if (o.GetComponent<MeshRenderer>()) {
         EXPECT_EQ(o.GetComponent<Collider>(), nullptr) << o.name();

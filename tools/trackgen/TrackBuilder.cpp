@@ -12,6 +12,14 @@ constexpr double kRoadThickness = 0.5;
 constexpr double kVergeWidth = 4.0;
 constexpr double kCurveStep = 12.0;    // degrees of heading per road piece in a bend
 constexpr double kWeaveSample = 4.0;   // metres between line points where it swings aside
+constexpr double kCruise = 10.5;       // m/s a steady rider keeps on the open road
+constexpr double kBendPull = 3.5;      // m/s^2 sideways the bot allows in bends
+constexpr double kBrake = 3.0;         // m/s^2 it brakes with before them
+constexpr double kPedalAccel = 0.9;    // m/s^2 pedalling gains on the flat (starter bike)
+constexpr int kRollerPace = 30;        // km/h over a rhythm section
+constexpr int kWeavePace = 30;         // km/h through a slalom of hazards
+constexpr double kRailHeight = 0.8;
+constexpr double kRailWidth = 0.3;
 
 double rad(double deg) { return deg * kPi / 180.0; }
 
@@ -25,6 +33,10 @@ const nlohmann::ordered_json kLanding = nlohmann::ordered_json::array({0.85, 0.5
 const nlohmann::ordered_json kDeck = nlohmann::ordered_json::array({0.55, 0.4, 0.28});
 const nlohmann::ordered_json kWater = nlohmann::ordered_json::array({0.15, 0.4, 0.75, 0.8});
 const nlohmann::ordered_json kWhite = nlohmann::ordered_json::array({0.9, 0.9, 0.95});
+const nlohmann::ordered_json kRail = nlohmann::ordered_json::array({0.85, 0.12, 0.1});
+const nlohmann::ordered_json kSharpBoard = nlohmann::ordered_json::array({0.75, 0.1, 0.08});
+const nlohmann::ordered_json kGentleBoard = nlohmann::ordered_json::array({0.12, 0.12, 0.15});
+const nlohmann::ordered_json kPost = nlohmann::ordered_json::array({0.6, 0.6, 0.62});
 
 }  // namespace
 
@@ -55,6 +67,45 @@ double TrackBuilder::routeLength() const {
     len += std::hypot(b[0].get<double>() - a[0].get<double>(), b[2].get<double>() - a[2].get<double>());
   }
   return len;
+}
+
+double TrackBuilder::routeSeconds() const {
+  auto at = [&](size_t i) {
+    const auto& q = route_[i]["position"];
+    return Point{q[0].get<double>(), q[1].get<double>(), q[2].get<double>()};
+  };
+  const size_t n = route_.size();
+  if (n < 2) return 0.0;
+  std::vector<double> bendCap(n, kCruise);
+  for (size_t i = 1; i + 1 < n; ++i) {
+    const Point a = at(i - 1), b = at(i), c = at(i + 1);
+    const double ix = b.x - a.x, iz = b.z - a.z, ox = c.x - b.x, oz = c.z - b.z;
+    const double l1 = std::hypot(ix, iz), l2 = std::hypot(ox, oz);
+    if (l1 < 1e-4 || l2 < 1e-4) continue;
+    const double theta = std::acos(std::clamp((ix * ox + iz * oz) / (l1 * l2), -1.0, 1.0));
+    if (theta > 0.01) bendCap[i] = std::min(kCruise, std::sqrt(kBendPull * std::min(l1, l2) / theta));
+  }
+  // The pace at each point: no faster than the caps ahead allow braking for, and no faster
+  // than pedalling gets back up to from the start and from every slow stretch.
+  std::vector<double> cap(n, kCruise), len(n, 0.0);
+  for (size_t i = 0; i < n; ++i) {
+    cap[i] = bendCap[i];
+    if (i > 0) {
+      const Point a = at(i - 1), b = at(i);
+      len[i] = std::hypot(b.x - a.x, b.z - a.z);
+      if (route_[i - 1].contains("speed")) {
+        const double v = route_[i - 1]["speed"].get<double>() / 3.6;
+        cap[i - 1] = std::min(cap[i - 1], v);
+        cap[i] = std::min(cap[i], v);
+      }
+    }
+  }
+  cap[0] = 0.0;
+  for (size_t i = n - 1; i-- > 0;) cap[i] = std::min(cap[i], std::sqrt(cap[i + 1] * cap[i + 1] + 2.0 * kBrake * len[i + 1]));
+  for (size_t i = 1; i < n; ++i) cap[i] = std::min(cap[i], std::sqrt(cap[i - 1] * cap[i - 1] + 2.0 * kPedalAccel * len[i]));
+  double t = 0.0;
+  for (size_t i = 1; i < n; ++i) t += len[i] / std::max(0.5 * (cap[i - 1] + cap[i]), 1.0);
+  return t;
 }
 
 void TrackBuilder::routePointAt(const Point& p, int speedCap) {
@@ -106,12 +157,12 @@ TrackBuilder::Json TrackBuilder::box(const std::string& name, const Point& centr
 // Road of `length` from the cursor, turned by `yawOffset`, with its grass verge beneath when
 // the level has verges. A straight that carries straight on from the last one lengthens that
 // piece instead of adding one: fewer pieces make a level quicker to load.
-void TrackBuilder::road(double length, double overlap, double yawOffset, bool lengthen) {
+void TrackBuilder::road(double length, double overlap, double yawOffset, bool lengthen, double bank, int outside) {
   const double yaw = yaw_ + yawOffset;
   const Point here = pos_;
   if (lengthen && run_.open && std::fabs(run_.yaw - yaw) < 1e-9 && run_.width == width && run_.verges == verges &&
-      run_.color == roadColor && std::fabs(run_.end.x - here.x) < 1e-6 && std::fabs(run_.end.y - here.y) < 1e-6 &&
-      std::fabs(run_.end.z - here.z) < 1e-6) {
+      run_.rails == rails && run_.color == roadColor && std::fabs(run_.end.x - here.x) < 1e-6 &&
+      std::fabs(run_.end.y - here.y) < 1e-6 && std::fabs(run_.end.z - here.z) < 1e-6) {
     run_.length += length;
     layRun(overlap);
     return;
@@ -121,6 +172,9 @@ void TrackBuilder::road(double length, double overlap, double yawOffset, bool le
   run_.yaw = yaw;
   run_.width = width;
   run_.verges = verges;
+  run_.rails = rails;
+  run_.bank = bank;
+  run_.outside = outside;
   run_.color = roadColor;
   run_.length = length;
   Json& track = sections_["track"];
@@ -142,16 +196,32 @@ void TrackBuilder::layRun(double overlap) {
   pos_ = run_.start;
   yaw_ = run_.yaw;
   Json& track = sections_["track"];
-  Json r = box("", local(0.0, -kRoadThickness / 2, run_.length / 2), {run_.width, kRoadThickness, run_.length + overlap},
-               yaw_);
+  const double length = run_.length + overlap;
+  auto lean = [&](Json& piece) {
+    if (std::fabs(run_.bank) > 1e-9) piece["rotation"] = vec(0.0, std::fmod(yaw_ + 360.0, 360.0), run_.bank);
+  };
+  Json r = box("", local(0.0, -kRoadThickness / 2, run_.length / 2), {run_.width, kRoadThickness, length}, yaw_);
   r.erase("name");
+  lean(r);
   if (run_.color != kAsphalt) r["color"] = run_.color;
   if (run_.color == kDeck) r["material"] = "planks";
+  // Barriers along the edges, standing on the verge's outer edge where there is one.
+  const double edge = run_.width / 2 + (run_.verges ? kVergeWidth : 0.0) + kRailWidth / 2;
+  for (int side : {-1, 1}) {
+    if (!run_.rails && run_.outside != side) continue;
+    if (!r.contains("children")) r["children"] = Json::array();
+    r["children"].push_back({{"name", side < 0 ? "RailLeft" : "RailRight"},
+                             {"position", vec(side * edge, kRoadThickness / 2 + kRailHeight / 2 - 0.1, 0.0)},
+                             {"size", vec(kRailWidth, kRailHeight, length)},
+                             {"color", kRail},
+                             {"material", "stripes"}});
+  }
   track[run_.road] = r;
   if (run_.verges) {
     Json v = box("", local(0.0, -kRoadThickness / 2 - 0.1, run_.length / 2),
-                 {run_.width + 2 * kVergeWidth, kRoadThickness, run_.length + overlap}, yaw_);
+                 {run_.width + 2 * kVergeWidth, kRoadThickness, length}, yaw_);
     v.erase("name");
+    lean(v);
     v["color"] = kGrass;
     v["material"] = "grass";
     track[run_.verge] = v;
@@ -170,6 +240,14 @@ void TrackBuilder::start(double height) {
   deck["color"] = kDeck;
   deck["material"] = "planks";
   add("track", deck);
+  if (height > 3.0) {
+    // A tower under a high start: the deck stands on something.
+    Json tower = box("StartTower", local(0.0, (height - kRoadThickness - 1.2) / 2 - height, 0.0),
+                     {width + 4.0, height - kRoadThickness + 1.2, 12.0}, 0.0);
+    tower["color"] = kPost;
+    tower["material"] = "concrete";
+    add("track", tower);
+  }
   routePoint();
   advance(7.0);
   routePoint();
@@ -185,14 +263,24 @@ void TrackBuilder::straight(double length) {
   routePoint();
 }
 
-void TrackBuilder::curve(double angle, double radius) {
+void TrackBuilder::curve(double angle, double radius, double bank) {
   const int n = std::max(1, static_cast<int>(std::ceil(std::fabs(angle) / kCurveStep)));
   const double step = angle / n;
   const double chord = 2.0 * radius * std::sin(rad(std::fabs(step)) / 2.0);
   // Each piece is a straight chord turned half a step; lengthened so the outer seams close.
-  const double overlap = width * std::tan(rad(std::fabs(step)) / 2.0) + 0.05;
+  const double outerWidth = width + (verges ? 2 * kVergeWidth : 0.0);
+  const double overlap = outerWidth * std::tan(rad(std::fabs(step)) / 2.0) + 0.05;
+  const int turn = angle > 0.0 ? 1 : -1;
+  if (bank < 0.0) bank = bendBank;
+  // How sharp the bend rides: the pace it allows, against the open road's.
+  const bool sharp = std::sqrt(kBendPull * radius) < 0.8 * kCruise || std::fabs(angle) > 100.0;
+  const double signAt = -turn * (outerWidth / 2 + 1.6);
+  chevronBoard(signAt, -6.0, turn, sharp);
   for (int i = 0; i < n; ++i) {
-    road(chord, overlap, step / 2.0, false);
+    // The lean eases in over the first piece and out over the last; inner edge down.
+    const double share = n == 1 ? 0.5 : std::min({1.0, (i + 1) / 2.0, (n - i) / 2.0});
+    road(chord, overlap, step / 2.0, false, -turn * bank * share, -turn);
+    if (i % 2 == 1 && i + 1 < n) chevronBoard(signAt, chord / 2, turn, sharp);
     yaw_ += step / 2.0;
     advance(chord);
     yaw_ += step / 2.0;
@@ -246,16 +334,12 @@ void TrackBuilder::jump(const JumpPlan& j) {
   advance(j.runUp);
   routePoint(j.approachSpeed);
 
-  ++names_;
-  const double poseZone = j.gap + std::max(6.0, 0.4 * j.landingLength) + 2.0;
-  Json kicker = box("Kicker", local(0.0, j.rampHeight / 2, j.rampLength / 2),
-                    {width, j.rampHeight, j.rampLength}, yaw_);
-  kicker["color"] = kRamp;
-  kicker["params"] = {{"runUp", j.runUp}, {"poseZone", poseZone}};
-  add("stuntRamps", kicker);
+  const double poseZone = j.gap + std::max(6.0, 0.4 * j.landingLength) + j.deck + 2.0;
+  kicker(j, poseZone);
   advance(j.rampLength);
   pos_.y += j.rampHeight;
   routePoint();
+  tallestKicker_ = std::max(tallestKicker_, j.rampHeight);
 
   // The gap: water below, caught by the fail zone under it.
   ++names_;
@@ -265,9 +349,166 @@ void TrackBuilder::jump(const JumpPlan& j) {
   advance(j.gap);
   pos_.y += j.landingHeight - j.rampHeight;
   routePoint();
+  if (j.landingHeight > 0.0 && j.deck > 0.0) {
+    // The landing deck's flat top, on a block down to the water when it stands high.
+    ++names_;
+    const double base = j.supports ? -1.2 : 0.0;
+    Json deck = box("LandingDeck", local(0.0, (j.landingHeight + base) / 2 - j.landingHeight, j.deck / 2),
+                    {width, j.landingHeight - base, j.deck + 0.05}, yaw_);
+    deck["color"] = kLanding;
+    deck["material"] = "planks";
+    add("track", deck);
+    advance(j.deck);
+    routePoint();
+  }
   if (j.landingHeight > 0.0) {
     descend("Landing", j.landingHeight, j.landingLength, kLanding, 0);
   }
+}
+
+// The kicker's face from the cursor: one wedge, or planks that bend up to the lip like a
+// transition. A bent kicker keeps its run-up, lip and pose-end zones level (as children
+// turned back against the lip plank's pitch).
+void TrackBuilder::kicker(const JumpPlan& j, double poseZone) {
+  ++names_;
+  if (j.bends <= 1) {
+    Json k = box("Kicker", local(0.0, j.rampHeight / 2, j.rampLength / 2), {width, j.rampHeight, j.rampLength}, yaw_);
+    k["color"] = kRamp;
+    k["params"] = {{"runUp", j.runUp}, {"poseZone", poseZone}};
+    add("stuntRamps", k);
+    return;
+  }
+  const int n = j.bends;
+  const double l = j.rampLength / n;
+  // Plank i rises at (i + 1) / n of the lip's angle; find the lip angle that reaches the height.
+  auto rise = [&](double lip) {
+    double h = 0.0;
+    for (int i = 0; i < n; ++i) h += l * std::tan(lip * (i + 1) / n);
+    return h;
+  };
+  double lo = 0.0, hi = rad(75.0);
+  for (int k = 0; k < 60; ++k) (rise((lo + hi) / 2) < j.rampHeight ? lo : hi) = (lo + hi) / 2;
+  const double lip = (lo + hi) / 2;
+  constexpr double kPlank = 0.6;
+  double y = 0.0;
+  for (int i = 0; i < n; ++i) {
+    const double a = lip * (i + 1) / n, dy = l * std::tan(a);
+    const double z0 = l * i;
+    // Centre of the plank: the middle of its top face, half its thickness in under it.
+    const double cf = z0 + l / 2 + std::sin(a) * kPlank / 2, cu = y + dy / 2 - std::cos(a) * kPlank / 2;
+    Json plank = box(i + 1 == n ? "KickerLip" : "KickerPlank", local(0.0, cu, cf),
+                     {width, kPlank, std::hypot(l, dy) + 0.06}, yaw_);
+    plank["rotation"] = vec(-a * 180.0 / kPi, std::fmod(yaw_ + 360.0, 360.0), 0.0);
+    plank["color"] = kRamp;
+    plank["material"] = "planks";
+    if (y > 0.5) {
+      Json frame = box("KickerFrame", local(0.0, (y - 0.1 - 1.2) / 2, z0 + l / 2), {width - 0.4, y - 0.1 + 1.2, l}, yaw_);
+      frame["color"] = kPost;
+      frame["material"] = "concrete";
+      add("track", frame);
+    }
+    if (i + 1 < n) {
+      add("track", plank);
+    } else {
+      plank["shape"] = "Box";
+      // Zones in the road's frame from the kicker's foot, turned into the lip plank's.
+      auto zone = [&](const char* name, const char* tag, double up, double forward, const Point& size) {
+        const double du = up - cu, df = forward - cf;
+        return Json{{"name", name},
+                    {"tag", tag},
+                    {"shape", "Box"},
+                    {"position", vec(0.0, du * std::cos(a) - df * std::sin(a), du * std::sin(a) + df * std::cos(a))},
+                    {"rotation", vec(a * 180.0 / kPi, 0.0, 0.0)},
+                    {"size", vec(size)},
+                    {"visible", false},
+                    {"trigger", true}};
+      };
+      const double w = width + 2.0, top = j.rampHeight, end = j.rampLength;
+      plank["children"] = Json::array(
+          {zone("RunUp", "triggerEnter", 1.5, -j.runUp / 2, {w, 3.0, j.runUp}),
+           zone("Lip", "triggerExit", top + 1.0, end + 0.6, {w, 3.0, 1.0}),
+           zone("PoseEnd", "AnimExit", top / 2, end + poseZone, {w + 4.0, top + 12.0, 1.0})});
+      add("stuntRamps", plank);
+    }
+    y += dy;
+  }
+}
+
+void TrackBuilder::chevronBoard(double right, double forward, int turn, bool sharp) {
+  ++names_;
+  Json post = box("SignPost", local(right, 0.8, forward), {0.12, 1.6, 0.12}, yaw_);
+  post["color"] = kPost;
+  post["material"] = "metal";
+  add("decor", post);
+  // The board's painted face is its local top, turned to face the rider; the arrows run along
+  // its local Z, pointed into the bend.
+  const double len = sharp ? 2.8 : 1.5;
+  Json board = box("Chevrons", local(right, 1.9, forward), {0.8, 0.08, len}, yaw_);
+  board["rotation"] = vec(0.0, std::fmod(yaw_ + 90.0 * turn + 360.0, 360.0), -90.0 * turn);
+  board["color"] = sharp ? kSharpBoard : kGentleBoard;
+  board["material"] = "chevrons";
+  add("decor", board);
+}
+
+void TrackBuilder::rollers(int count, double height, double length) {
+  const Point origin = pos_;
+  const double total = 2.0 * length * count;
+  road(total, 0.02, 0.0, false);
+  for (int i = 0; i < count; ++i) {
+    ++names_;
+    const double f = 2.0 * length * i;
+    Json up = box("RollerUp", local(0.0, height / 2, f + length / 2), {width, height, length + 0.02}, yaw_);
+    up["shape"] = "Wedge";
+    up["color"] = kLanding;
+    up["material"] = "dirt";
+    add("track", up);
+    Json down = box("RollerDown", local(0.0, height / 2, f + 1.5 * length), {width, height, length + 0.02}, yaw_ + 180.0);
+    down["shape"] = "Wedge";
+    down["color"] = kLanding;
+    down["material"] = "dirt";
+    add("track", down);
+    // Pumping over humps is slower than the open road; the line says so.
+    routePointAt(local(0.0, 0.0, f), kRollerPace);
+    routePointAt(local(0.0, height, f + length), kRollerPace);
+    routePointAt(local(0.0, 0.0, f + 2.0 * length), kRollerPace);
+  }
+  pos_ = origin;
+  advance(total);
+  routePoint();
+}
+
+void TrackBuilder::drop(double height, double deck) {
+  const Point origin = pos_;
+  const double climb = height / std::tan(rad(9.0));
+  const double step = std::min(0.8, height - 0.6);
+  const double land = (height - step) / std::tan(rad(14.0));
+  road(climb + deck + land, 0.02, 0.0, false);
+  ++names_;
+  Json up = box("DropClimb", local(0.0, height / 2, climb / 2), {width, height, climb + 0.02}, yaw_);
+  up["shape"] = "Wedge";
+  up["color"] = roadColor;
+  add("track", up);
+  Json top = box("DropDeck", local(0.0, height / 2, climb + deck / 2), {width, height, deck}, yaw_);
+  top["color"] = kDeck;
+  top["material"] = "planks";
+  add("track", top);
+  Json down = box("DropLanding", local(0.0, (height - step) / 2, climb + deck + land / 2),
+                  {width, height - step, land + 0.02}, yaw_ + 180.0);
+  down["shape"] = "Wedge";
+  down["color"] = kLanding;
+  down["material"] = "planks";
+  add("track", down);
+  slopeZone("SlopeEnter", 0.5);
+  routePointAt(local(0.0, height, climb));
+  routePointAt(local(0.0, height, climb + deck));
+  pos_ = origin;
+  advance(climb + deck);
+  pos_.y += height;
+  slopeZone("DownSlopeEnter", 0.3);
+  pos_ = origin;
+  advance(climb + deck + land);
+  routePoint();
+  slopeZone("SlopeExit", 0.5);
 }
 
 void TrackBuilder::dropIn(double height, double length, int speedCap) {
@@ -327,7 +568,7 @@ void TrackBuilder::obstacles(const std::vector<Obstacle>& list, double spacing) 
   };
   for (double f = kWeaveSample; f < total - 1e-6; f += kWeaveSample) {
     const Point p = local(lateral(f), 0.0, f);
-    routePointAt(p);
+    routePointAt(p, kWeavePace);
   }
   pos_ = origin;
   yaw_ = yaw;
@@ -371,6 +612,7 @@ void TrackBuilder::windmill(int side, double distance) {
 }
 
 void TrackBuilder::checkpoint() {
+  lastCheckpoint_ = routeSeconds();
   ++names_;
   Json cp = box("CheckPoint", local(0.0, 2.0, 0.0), {width, 4.0, 0.5}, yaw_);
   cp["respawn"] = {{"position", vec(0.0, -1.5, 3.0)}};

@@ -21,6 +21,9 @@ struct Point {
 struct JumpPlan {
   double rampHeight = 1.2;
   double rampLength = 8.0;
+  int bends = 1;               // planks the kicker's face is made of, each steeper than the last
+  double deck = 0.0;           // flat top of the landing before its slope
+  bool supports = false;       // the landing stands on a block down to the water
   double gap = 4.0;
   double landingHeight = 0.0;  // 0: the road resumes flat beyond the gap
   double landingLength = 0.0;
@@ -43,15 +46,25 @@ class TrackBuilder {
 
   double width;                // of the road being laid
   bool verges = false;         // grass strips either side of the road
+  bool rails = false;          // a barrier along both edges of straights
+  double bendBank = 0.0;       // degrees the road leans into its bends at the most
   Json roadColor = Json::array({0.42, 0.44, 0.47});
 
   const Point& at() const { return pos_; }
   double heading() const { return yaw_; }
   double routeLength() const;
+  // Seconds a steady rider takes along the line: the cruise pace, no faster than the line's
+  // caps and a bend's pace at the bot's sideways pull.
+  double routeSeconds() const;
   int jumps() const { return jumps_; }
+  double tallestKicker() const { return tallestKicker_; }
 
   void straight(double length);
-  void curve(double angle, double radius);  // positive turns right
+  // Positive turns right. The road leans in by `bank` degrees (bendBank when below 0), with a
+  // barrier on the outside and chevron boards there that count how sharp the bend is.
+  void curve(double angle, double radius, double bank = -1.0);
+  void rollers(int count, double height, double length);  // a rhythm section of humps
+  void drop(double height, double deck);  // up onto a deck and off its edge onto a landing slope
   void hill(double height, double rise, double top, double fall);
   void jump(const JumpPlan& plan);
   void dropIn(double height, double length, int speedCap);  // down a ramp from a high deck
@@ -60,6 +73,7 @@ class TrackBuilder {
   void props(int count, double spacing, int firstSide);
   void windmill(int side, double distance);  // a spinning mill on an island off the road
   void checkpoint();                         // with 8 m of road beyond it for the respawn
+  double sinceCheckpoint() const { return routeSeconds() - lastCheckpoint_; }
   void gate(const std::string& instruction);  // the finish point of the next objective
   void start(double height);                  // the start deck; call first
 
@@ -76,10 +90,12 @@ class TrackBuilder {
   void routePointAt(const Point& p, int speedCap = 0);
   Json& add(const std::string& section, Json piece);
   Json box(const std::string& name, const Point& centre, const Point& size, double yaw) const;
-  void road(double length, double overlap, double yawOffset, bool lengthen);
+  void road(double length, double overlap, double yawOffset, bool lengthen, double bank = 0.0, int outside = 0);
   void layRun(double overlap);
   void slopeZone(const char* tag, double forward);
   void descend(const std::string& name, double height, double length, const Json& color, int speedCap);
+  void kicker(const JumpPlan& j, double poseZone);
+  void chevronBoard(double right, double forward, int turn, bool sharp);
   void cover(const Point& p, double radius);
 
   // The straight road the next straight may lengthen.
@@ -87,8 +103,9 @@ class TrackBuilder {
     bool open = false;
     size_t road = 0, verge = 0;
     Point start, end;
-    double yaw = 0.0, length = 0.0, width = 0.0;
-    bool verges = false;
+    double yaw = 0.0, length = 0.0, width = 0.0, bank = 0.0;
+    bool verges = false, rails = false;
+    int outside = 0;  // a bend's barrier: +1 right, -1 left
     Json color;
   };
 
@@ -102,6 +119,8 @@ class TrackBuilder {
   double minX_ = 0, maxX_ = 0, minZ_ = 0, maxZ_ = 0;
   int jumps_ = 0;
   int names_ = 0;
+  double lastCheckpoint_ = 0.0;
+  double tallestKicker_ = 0.0;
 };
 
 }  // namespace crank::trackgen

@@ -1,6 +1,7 @@
 #include "trackgen/TrackGenerator.h"
 
 #include <cstdio>
+#include <set>
 
 #include "trackgen/JsonText.h"
 #include "trackgen/LevelDesigner.h"
@@ -17,8 +18,9 @@ std::string fileName(const char* mode, int index) {
 
 std::map<std::string, std::string> TrackGenerator::all() {
   std::map<std::string, std::string> files;
+  std::set<std::string> instructions;
   for (int k = LevelDesigner::kFirstCareer; k <= LevelDesigner::kLastCareer; ++k)
-    files[fileName("career", k)] = JsonText::level(LevelDesigner::career(k));
+    files[fileName("career", k)] = JsonText::level(LevelDesigner::career(k, &instructions));
   for (int k = LevelDesigner::kFirstMegaRamp; k <= LevelDesigner::kLastMegaRamp; ++k)
     files[fileName("megaramp", k)] = JsonText::level(LevelDesigner::megaRamp(k));
   return files;

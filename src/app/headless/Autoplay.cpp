@@ -133,6 +133,7 @@ AutoplayResult rideWithBot(const ProgramOptions& options, std::ostream& out) {
   r.clockLeft = gc->LevelTime;
   r.revives = gm.ReviveCount;
   r.restarts = bot.restartsPressed();
+  r.checkpointGap = bot.longestCheckpointGap();
   const int coinsAfter = SaveData::Instance() ? SaveData::Instance()->Coins : coinsBefore;
   char buf[240];
   if (r.completed)
@@ -145,6 +146,9 @@ AutoplayResult rideWithBot(const ProgramOptions& options, std::ostream& out) {
     std::snprintf(buf, sizeof buf, "Outcome: gave up on %s after %.1f s without a result", name.c_str(), r.seconds);
   r.outcome = buf;
   r.exitCode = r.completed ? 0 : 1;
+  std::snprintf(buf, sizeof buf, "Longest ride between checkpoints: %.1f s; restarts pressed: %d", r.checkpointGap,
+                r.restarts);
+  out << buf << "\n";
   out << r.outcome << "\n";
   return r;
 }

@@ -19,6 +19,7 @@ struct AutoplayResult {
   float clockLeft = 0.0f;   // level time left at the end, seconds
   int revives = 0;
   int restarts = 0;         // times the bot pressed restart
+  float checkpointGap = 0.0f;  // longest ride, seconds, between checkpoints (start and finish count)
 };
 
 // Rides options.mode / options.level with bike options.bike and prints the ride to `out`;

@@ -107,6 +107,14 @@ void RidingBot::Update() {
   const bool inLevel = runtime().FindWithTag("GameController") != nullptr;
   const bool endOfLine = !path_.empty() && path_.progress() >= path_.length() - 0.5f;
   if ((inLevel && GameManager::Instance().Objectives <= 0) || endOfLine) activity_ = Activity::Done;
+  if (auto* track = b->GetComponent<bikeCollisionCheck>()) {
+    if (track->respawnPos != respawn_) sinceRespawn_ = 0.0f;
+    respawn_ = track->respawnPos;
+  }
+  if (activity_ != Activity::Done) {
+    sinceRespawn_ += dt;
+    longestGap_ = std::max(longestGap_, sinceRespawn_);
+  }
   if (activity_ == Activity::Done) {
     write({model->bikeSpeed > 1.0f ? -1.0f : 0.0f, 0.0f, false});  // held at a standstill it would back up
     return;

@@ -40,6 +40,9 @@ class RidingBot : public Component {
   static const char* activityName(Activity a);
   const RoutePath& path() const { return path_; }
   int restartsPressed() const { return restartsPressed_; }
+  // Longest stretch of the ride, in seconds from GO to the end of the line, between two moves
+  // of the respawn pose (the start, each checkpoint): what a fall there would cost to ride again.
+  float longestCheckpointGap() const { return longestGap_; }
 
  private:
   struct Controls {
@@ -70,6 +73,9 @@ class RidingBot : public Component {
   int restartBase_ = -1;  // restart count of the bike when the bot pressed R
   int sinceTap_ = 0;
   int restartsPressed_ = 0;
+  Vec3 respawn_{0.0f};
+  float sinceRespawn_ = 0.0f;
+  float longestGap_ = 0.0f;
 };
 
 }  // namespace crank
