@@ -136,7 +136,7 @@ TEST_F(OutcomeScript, MegaRamp10PaysItsBandOnTheFirstFinishOnly) {
 }
 
 TEST_F(OutcomeScript, ThePanelShowsWhatWasPaidAndStarsFollowTheBand) {
-  // Career 4: 80 s; finished with 9 s left, the lowest band (70 coins).
+  // Career 4: 90 s; finished with 19 s left, the lowest band (70 coins).
   const ProgramRun slow = ride(1, 4, "wait 70\n" + kFinish + "wait 3\nstate\n");
   EXPECT_EQ(slow.lastState["level"]["stars"], 1);
   EXPECT_EQ(slow.lastState["level"]["reward"], (json{{"coins", "70"}, {"bonus", "400"}, {"total", "470"}, {"final", ""}}));
@@ -154,8 +154,8 @@ TEST_F(OutcomeScript, ThePanelShowsWhatWasPaidAndStarsFollowTheBand) {
 }
 
 TEST_F(OutcomeScript, ARevivedTimeOutGetsClockTimeBack) {
-  // Career 4 runs out 79 s after it starts.
-  const ProgramRun r = ride(1, 4, "wait 81\nstate\ncall GamePlayManager.RewardedVideoCompleted\nframes 1\nstate\n"
+  // Career 4 runs out 89 s after it starts.
+  const ProgramRun r = ride(1, 4, "wait 91\nstate\ncall GamePlayManager.RewardedVideoCompleted\nframes 1\nstate\n"
                                   "wait 5\nstate\n" + kFinish + "wait 3\nstate\n");
   std::vector<json> states;
   for (const auto& line : r.lines)
