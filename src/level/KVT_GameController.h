@@ -177,6 +177,7 @@ class KVT_GameController : public Component, public LevelControllerPort {
   int FinishCount = 0;
   bool isTimerEnabled = false;
   std::shared_ptr<AsyncOperation> async;
+  float menuWaited_ = -1.0f;  // real seconds of the wait before the menu loads; negative: none
   bool isskipping = false;
   bool failEventSent_ = false;
   Outcome outcome_ = Outcome::Running;

@@ -20,7 +20,11 @@ constexpr float kMenuLoadWait = 3.0f;
 void KVT_GameController::Update() {
   // Picks up a respawn after a revive at once, so the clock goes on without waiting for a report.
   if (outcome_ == Outcome::Lost) acceptsReports();
-  if (async) showLoadProgress(async->progress(), fillbar.get(), progress_text.get());
+  if (menuWaited_ >= 0.0f)
+    showLoadProgress(waitThenLoadProgress(menuWaited_ / kMenuLoadWait, async ? async->progress() : 0.0f), fillbar.get(),
+                     progress_text.get());
+  else if (async)
+    showLoadProgress(async->progress(), fillbar.get(), progress_text.get());
 }
 
 void KVT_GameController::PauseGame() {
@@ -72,7 +76,8 @@ Routine KVT_GameController::untilLoaded() {
 }
 
 Routine KVT_GameController::LevelStart() {
-  co_await WaitForSecondsRealtime{kMenuLoadWait};
+  // Real seconds, so that a paused game leaves as well; the bar shows the wait going by.
+  for (menuWaited_ = 0.0f; menuWaited_ < kMenuLoadWait; menuWaited_ += Time::unscaledDeltaTime()) co_await NextFrame{};
   async = runtime().scenes().LoadSceneAsync(sceneName(PreviousScene));
   // A scene that cannot be loaded leaves the loading panel up; the load has logged why.
   if (!async) co_return;

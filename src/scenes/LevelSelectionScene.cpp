@@ -125,7 +125,7 @@ void buildLevelSelection(Runtime& rt) {
   ls.LevelsPanel_MegaRamp = &megaRamp;
   ls.ButtonClick = &click;
   ls.SequenceID = AdPlacement::SelectionScene;
-  ls.LoadingSequence = true;
+  ls.LoadingSequence = false;  // the bike shop loads at once
   ls.current_level = {"level_current", kAccent};
   ls.complete_level = {"level_complete", kGreen};
   ls.newFreeMode = {"button_card", kGreen};

@@ -135,7 +135,7 @@ void buildPlayerSelection(Runtime& rt) {
   ps.players = &showroom;
   ps.PreviousScene = Scenes::LevelSelection;
   ps.NextScene = Scenes::GamePlay;
-  ps.LoadingSequence = true;
+  ps.LoadingSequence = false;  // the ride loads at once
 
   panels.add("BuyConfirm", confirm);
   panels.add("congrats_screen", congrats);

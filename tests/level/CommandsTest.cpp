@@ -39,7 +39,15 @@ TEST_F(Commands, MainMenuFromTheFrozenPanelStillLoadsThreeRealSecondsLater) {
   gc->MainMenu();
   EXPECT_TRUE(shown(ui.loading));
   EXPECT_TRUE(world.log().contains("Hide Banner Called ---------->"));
-  world.seconds(2.9);
+  // The bar moves through the wait at an even pace.
+  std::vector<float> during;
+  for (int second = 1; second <= 2; ++second) {
+    world.seconds(1.0);
+    during.push_back(ui.fillbar->value());
+    EXPECT_NEAR(during.back(), 0.7f * static_cast<float>(second) / 3.0f, 0.02f) << second << " s into the wait";
+    EXPECT_EQ(ui.progress->text, std::to_string(static_cast<int>(during.back() * 100.0f)) + "%");
+  }
+  world.seconds(0.9);
   EXPECT_EQ(scene(), "GamePlay");
   EXPECT_FALSE(gc->loading());
   world.seconds(0.12);
@@ -50,12 +58,14 @@ TEST_F(Commands, MainMenuFromTheFrozenPanelStillLoadsThreeRealSecondsLater) {
     world.frames(1);
     if (scene() != "GamePlay") break;
     seen.push_back(ui.fillbar->value());
-    EXPECT_EQ(ui.progress->text, std::to_string(static_cast<int>(ui.fillbar->value() * 100.0f)) + "%");
+    if (ui.fillbar->value() < 1.0f) {  // from 90% on the bar shows full
+      EXPECT_EQ(ui.progress->text, std::to_string(static_cast<int>(ui.fillbar->value() * 100.0f)) + "%");
+    }
   }
   EXPECT_EQ(scene(), "MainMenu");
   ASSERT_GE(seen.size(), 2u);
   EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
-  EXPECT_GT(seen.front(), 0.0f);
+  EXPECT_GT(seen.front(), during.back()) << "the load goes on from where the wait left the bar";
 }
 
 TEST_F(Commands, RetryReloadsTheActiveSceneWithOrWithoutTheLoadingPanel) {

@@ -71,5 +71,22 @@ TEST(MenusScript, SplashToTwoRidesAndBackToTheMainMenu) {
     EXPECT_NE(log.find(step), std::string::npos) << step;
 }
 
+// A level and a bike once chosen load at once: no fixed wait before the next scene.
+TEST(MenusScript, LevelAndBikeChoicesLoadWithoutAWait) {
+  if (!fs::exists(programPath())) GTEST_SKIP() << "the crankset program is not built";
+  test::TestWorld world;
+  const test::ProgramRun run = test::runProgram(world.dataDir(), "--scene LevelSelection",
+                                                "frames 2\n"
+                                                "call KVT_LevelSelection.PlayLevel 1\n"
+                                                "frames 12\n"
+                                                "scene\n"
+                                                "call KVT_PlayerSelection.PlayLevel\n"
+                                                "frames 12\n"
+                                                "scene\n"
+                                                "quit\n");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.lines, (std::vector<std::string>{"PlayerSelection", "GamePlay"})) << "a fifth of a second each";
+}
+
 }  // namespace
 }  // namespace crank

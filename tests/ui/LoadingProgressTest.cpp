@@ -27,5 +27,14 @@ TEST(LoadingProgress, BarFillsFromNinetyPercentWhileTheLabelKeepsItsNumber) {
   }
 }
 
+TEST(LoadingProgress, AWaitThenALoadFillOneBarInTurn) {
+  struct Case {
+    float waited, load, share;
+  };
+  for (Case c : {Case{0.0f, 0.0f, 0.0f}, Case{0.5f, 0.0f, 0.35f}, Case{1.0f, 0.0f, 0.7f}, Case{1.0f, 0.5f, 0.85f},
+                 Case{1.0f, 1.0f, 1.0f}, Case{2.0f, -1.0f, 0.7f}})
+    EXPECT_FLOAT_EQ(waitThenLoadProgress(c.waited, c.load), c.share) << c.waited << " " << c.load;
+}
+
 }  // namespace
 }  // namespace crank
