@@ -27,6 +27,8 @@ GameObject* labelObject(Button* b) {
   return kids.empty() ? nullptr : &kids.front()->gameObject();
 }
 
+constexpr float kMissedStarAlpha = 0.25f;
+
 Text* labelOf(Button* b) {
   GameObject* o = labelObject(b);
   return o ? o->GetComponent<Text>() : nullptr;
@@ -101,7 +103,26 @@ void KVT_LevelSelection::CacheButtons() {
   cacheList(LevelsPanel_MegaRamp.get(), LevelButtons_MegaRamp);
 }
 
+void KVT_LevelSelection::showStars(const std::vector<Button*>& list, int mode) {
+  for (size_t i = 0; i < list.size(); ++i) {
+    Transform* stars = list[i]->transform().find("Stars");
+    if (!stars) continue;
+    const int earned = starsOf && list[i]->interactable ? starsOf(mode, static_cast<int>(i) + 1) : 0;
+    stars->gameObject().SetActive(earned > 0);
+    int n = 0;
+    for (Transform* star : stars->children())
+      if (Image* img = star->gameObject().GetComponent<Image>()) img->color.a = n++ < earned ? 1.0f : kMissedStarAlpha;
+  }
+}
+
 void KVT_LevelSelection::LevelsInit() {
+  applyLocks();
+  // After the locks: a locked level shows no stars.
+  showStars(LevelButtons, 1);
+  showStars(LevelButtons_MegaRamp, 2);
+}
+
+void KVT_LevelSelection::applyLocks() {
   if (!Locked) {
     for (size_t i = 0; i < LevelButtons.size(); ++i) {
       const int pos = static_cast<int>(i);

@@ -3,6 +3,7 @@
 // numbers the level buttons of both lists, shows which levels are done, next or locked, and
 // hands the chosen mode, level and environment on through GameManager.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -43,6 +44,9 @@ class KVT_LevelSelection : public Component {
   ObjectRef Free_Mode_btn;
   int unlock_megaramp_mode_at_level = 0;
   int unlock_free_mode_at_level = 0;
+  // The best stars of a level by mode and 1-based position; a level button shows them on its
+  // child "Stars" (its star pictures, earned ones bright) once the level has any.
+  std::function<int(int mode, int position)> starsOf;
 
   void Start() override;
   void Update() override;
@@ -68,6 +72,8 @@ class KVT_LevelSelection : public Component {
   Routine LevelStart();
   void cacheList(GameObject* panel, std::vector<Button*>& list);
   void focusNextLevel();
+  void applyLocks();
+  void showStars(const std::vector<Button*>& list, int mode);
 
   std::vector<Button*> LevelButtons;
   std::vector<Button*> LevelButtons_MegaRamp;

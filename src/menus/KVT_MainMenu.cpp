@@ -1,5 +1,7 @@
 #include "menus/KVT_MainMenu.h"
 
+#include "menus/LevelStars.h"
+
 #include <cmath>
 #include <string>
 
@@ -132,6 +134,7 @@ void KVT_MainMenu::ResetSaveData() {
   KVT_SaveLoad::DeleteProgress();
   SaveData::Instance() = std::make_unique<SaveData>();
   KVT_SaveLoad::LoadProgress();
+  LevelStars::clear();  // the grid's stars go with the progress they were earned in
 }
 
 void KVT_MainMenu::ShowBanner() {

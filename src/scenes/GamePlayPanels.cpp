@@ -4,6 +4,7 @@
 
 #include "level/KVT_GameController.h"
 #include "level/RewardedVideoOffer.h"
+#include "menus/LevelStars.h"
 #include "platform/engine/Runtime.h"
 #include "platform/widgets/FocusHint.h"
 #include "platform/widgets/WidgetFactory.h"
@@ -189,6 +190,13 @@ void loadingScreen(Runtime& rt, KVT_GameController& gc) {
 
 void buildPanels(Runtime& rt, KVT_GameController& gc) {
   levelComplete(rt, gc);
+  // The stars of a completed ride go to the level grid.
+  gc.gameObject().AddComponent<LevelStarsRecorder>().completed = [c = ComponentRef<KVT_GameController>(gc)]() {
+    const KVT_GameController* g = c.get();
+    return g && g->attemptOutcome() == KVT_GameController::Outcome::Completed
+               ? std::optional<LevelStarsRecorder::Ride>({g->currentLevelNumber(), g->starsEarned()})
+               : std::nullopt;
+  };
   finalComplete(rt, gc);
   levelFailed(rt, gc);
   reviveOffer(rt, gc);

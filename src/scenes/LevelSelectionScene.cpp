@@ -1,7 +1,9 @@
 #include <string>
 
 #include "core/GameManager.h"
+#include "level/KVT_GameController.h"
 #include "menus/KVT_LevelSelection.h"
+#include "menus/LevelStars.h"
 #include "platform/engine/ComponentRef.h"
 #include "platform/audio/Audio.h"
 #include "platform/engine/Runtime.h"
@@ -34,6 +36,14 @@ GameObject& levelGrid(Runtime& rt, const std::string& name, GameObject& parent, 
     auto& b = button(rt, std::to_string(i + 1), panel, r, std::to_string(i + 1), lockedColor, {}, small ? 26.0f : 44.0f);
     b.gameObject().GetComponent<Image>()->sprite = "level_locked";
     b.interactable = false;  // a locked button hides its number and shows the padlock of its picture
+    // The best stars along the bottom, the number above them (shown once the level has any).
+    const float starSize = small ? 18.0f : 32.0f, starGap = small ? 1.0f : 6.0f;
+    b.transform().children().front()->gameObject().GetComponent<RectTransform>()->set(r.x, r.y, r.w, r.h - starSize);
+    auto& stars = group(rt, "Stars", b.gameObject(), {r.x, r.y + r.h - starSize - 3, r.w, starSize});
+    const float left = r.x + (r.w - 3 * starSize - 2 * starGap) * 0.5f;
+    for (int s = 0; s < 3; ++s)
+      card(rt, "Star", stars, {left + static_cast<float>(s) * (starSize + starGap), r.y + r.h - starSize - 3, starSize, starSize}, kGold, "star");
+    stars.SetActive(false);
   }
   return panel;
 }
@@ -134,6 +144,7 @@ void buildLevelSelection(Runtime& rt) {
   // Ten Career levels teach riding before the big ramps; the park opens after five.
   ls.unlock_megaramp_mode_at_level = 11;
   ls.unlock_free_mode_at_level = 6;
+  ls.starsOf = [](int mode, int position) { return LevelStars::best(KVT_GameController::levelNumberFor(mode, position)); };
 
   panels.add("LevelsPanel", career, "levels");
   panels.add("LevelsPanel_MegaRamp", megaRamp, "levels");

@@ -18,6 +18,7 @@
 #include "level/GameTutorial.h"
 #include "level/KVT_GameController.h"
 #include "menus/KVT_PlayerSelection.h"
+#include "menus/LevelStars.h"
 #include "platform/engine/DataDir.h"
 #include "platform/engine/Operations.h"
 #include "platform/engine/Runtime.h"
@@ -317,6 +318,39 @@ TEST(MenuNavigation, ResultPanelsStartOnTheWayOnAndEscapeGoesToTheMenu) {
     g.frames(240);
     EXPECT_EQ(g.scene(), "MainMenu") << c.panel;
   }
+}
+
+// A completed ride leaves its stars on its level button; a worse ride later keeps the best,
+// and a reset of the progress clears them.
+TEST(LevelGrid, ShowsTheBestStarsOfEachCompletedLevel) {
+  Game g("GamePlay");
+  g.frames(300);
+  for (int i = 0; i < 6; ++i) Operations::call(g.rt(), "KVTDemo.TaskComplete", {});
+  for (int i = 0; i < 400 && !g.panelUp(&Game_Dialogues::LevelComplete); ++i) g.frames(1);
+  const int stars = g.controller().starsEarned();
+  ASSERT_GT(stars, 0);
+  LevelStars::record(1, stars - 1);  // a worse ride
+  auto brightStars = [&](const char* button) {
+    GameObject* grid = g.rt().Find("LevelsPanel");
+    Transform* b = grid ? grid->transform().find(button) : nullptr;
+    Transform* row = b ? b->find("Stars") : nullptr;
+    if (!row || !row->gameObject().activeInHierarchy()) return 0;
+    int n = 0;
+    for (Transform* star : row->children()) n += star->gameObject().GetComponent<Image>()->color.a >= 1.0f;
+    return n;
+  };
+  g.rt().scenes().LoadScene("LevelSelection");
+  g.frames(2);
+  EXPECT_EQ(brightStars("1"), stars);
+  EXPECT_EQ(brightStars("2"), 0) << "the next level has no stars yet";
+
+  g.rt().scenes().LoadScene("MainMenu");
+  g.frames(2);
+  Operations::call(g.rt(), "KVT_MainMenu.ResetSaveData", {});
+  g.rt().scenes().LoadScene("LevelSelection");
+  g.frames(2);
+  EXPECT_EQ(brightStars("1"), 0) << "a new start has no stars";
+  EXPECT_EQ(LevelStars::best(1), 0);
 }
 
 TEST(MenuNavigation, EscapeAndPPauseTheRideAndResumeIt) {

@@ -15,6 +15,8 @@
 #include "WindowDriver.h"
 #include "XvfbRerun.h"
 #include "app/window/WindowProgram.h"
+#include "core/SaveData.h"
+#include "menus/LevelStars.h"
 #include "platform/engine/Operations.h"
 #include "platform/engine/Runtime.h"
 #include "platform/widgets/Widgets.h"
@@ -80,7 +82,12 @@ TEST(Screens, DISABLED_WriteScreenshots) {
       {"MainMenu", "main-menu", none},
       {"LevelSelection", "level-grid",
        [](test::WindowDriver& d) {
-         d.act("career", [](Runtime& rt, SDL_Window*) { press(rt, "Career_Mode_btn"); }).wait(10);
+         // Seven Career levels done, with their stars.
+         d.act("progress", [](Runtime& rt, SDL_Window*) {
+            SaveData::Instance()->Level = 8;
+            for (int level = 1; level <= 7; ++level) LevelStars::record(level, 1 + level % 3);
+            rt.scenes().LoadScene("LevelSelection");
+          }).wait(30);
        }},
       {"PlayerSelection", "bike-shop", [](test::WindowDriver& d) { d.wait(30); }},
       {"GamePlay", "ride", [&](test::WindowDriver& d) { dismissTips(d); d.wait(330); }},
