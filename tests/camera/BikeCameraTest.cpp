@@ -203,7 +203,9 @@ TEST(BikeCamera, ACrashBehindABankMovesTheCameraInFrontOfItToSeeTheRider) {
   EXPECT_NEAR(glm::dot(w.pose().forward(), toRider), 1.0f, 1e-4f);
 }
 
-TEST(BikeCamera, StuntHandsOverToTheStuntCameraAndEndsSlowMotionWithoutASwitcher) {
+// A ramp exit without a flight ahead (this bike has no body to throw) keeps the follow view;
+// without a switcher in the scene the camera still ends the track's slow motion.
+TEST(BikeCamera, StuntWithoutAFlightKeepsTheFollowViewAndEndsSlowMotionWithoutASwitcher) {
   CameraWorld w;
   Runtime& rt = w.world.rt();
   auto& rigObj = rt.CreateObject("stunt_rig");
@@ -216,9 +218,9 @@ TEST(BikeCamera, StuntHandsOverToTheStuntCameraAndEndsSlowMotionWithoutASwitcher
 
   Time::setTimeScale(0.7f);  // the track's slow motion at a ramp exit
   w.cam->Stunt();
-  EXPECT_TRUE(rigObj.activeSelf());
-  EXPECT_EQ(rig.followed(), w.bike);
-  EXPECT_FALSE(w.lens->enabled());
+  w.world.frames(2);
+  EXPECT_FALSE(rigObj.activeSelf());
+  EXPECT_TRUE(w.lens->enabled());
   w.world.seconds(TriggerManager::kStuntViewSeconds - 0.1);
   EXPECT_FLOAT_EQ(Time::timeScale(), 0.7f);
   w.world.seconds(0.15);
