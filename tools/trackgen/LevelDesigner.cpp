@@ -78,7 +78,7 @@ std::string phrase(const Piece& p, int variant) {
       std::snprintf(buf, sizeof buf, variant % 2 ? "Pump over the %s rollers" : "Ride the rhythm of %s rollers", n);
       return buf;
     case Feature::Drop: std::snprintf(buf, sizeof buf, "Roll off the %.1f m drop", p.size); return buf;
-    case Feature::Berm: return variant % 2 ? "Ride high on the banked wall" : "Carve round the steep berm";
+    case Feature::Berm: return variant % 2 ? "Lean through the banked hairpin" : "Carve round the railed berm";
     case Feature::Hazards: std::snprintf(buf, sizeof buf, "Weave past %s hazards", n); return buf;
     case Feature::Props: return variant % 2 ? "Barge through the crates" : "Knock the crates aside";
     case Feature::Boost: return "Sprint down the speed strip";
@@ -318,7 +318,15 @@ Piece lay(Feature f, double d, TrackBuilder& b, SeededRandom& rng) {
     case Feature::Berm: {
       p.angle = round1(rng.sign() * rng.range(90.0, 150.0));
       const double radius = round1(30.0 - 6.0 * d), bank = round1(18.0 + 10.0 * d);
-      part(b, [&](TrackBuilder& t) { t.curve(p.angle, radius, bank); });
+      // Barriers both sides instead of verges: the bend leans as far as its width allows.
+      part(b, [&](TrackBuilder& t) {
+        const bool verges = t.verges, rails = t.rails;
+        t.verges = false;
+        t.rails = true;
+        t.curve(p.angle, radius, bank);
+        t.verges = verges;
+        t.rails = rails;
+      });
       break;
     }
     case Feature::Hazards: {

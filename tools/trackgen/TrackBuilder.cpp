@@ -16,6 +16,7 @@ constexpr double kCruise = 10.5;       // m/s a steady rider keeps on the open r
 constexpr double kBendPull = 3.5;      // m/s^2 sideways the bot allows in bends
 constexpr double kBrake = 3.0;         // m/s^2 it brakes with before them
 constexpr double kPedalAccel = 0.9;    // m/s^2 pedalling gains on the flat (starter bike)
+constexpr double kBankDip = 0.8;       // metres the inside edge of a banked bend may go down
 constexpr int kRollerPace = 30;        // km/h over a rhythm section
 constexpr int kWeavePace = 30;         // km/h through a slalom of hazards
 constexpr double kRailHeight = 0.8;
@@ -272,6 +273,8 @@ void TrackBuilder::curve(double angle, double radius, double bank) {
   const double overlap = outerWidth * std::tan(rad(std::fabs(step)) / 2.0) + 0.05;
   const int turn = angle > 0.0 ? 1 : -1;
   if (bank < 0.0) bank = bendBank;
+  // Leaning about the middle of the road, the inside edge goes down: never into the water.
+  bank = std::min(bank, std::asin(kBankDip / (outerWidth / 2)) * 180.0 / kPi);
   // How sharp the bend rides: the pace it allows, against the open road's.
   const bool sharp = std::sqrt(kBendPull * radius) < 0.8 * kCruise || std::fabs(angle) > 100.0;
   const double signAt = -turn * (outerWidth / 2 + 1.6);
