@@ -1,5 +1,6 @@
 #include <string>
 
+#include "menus/ClaimFeedback.h"
 #include "menus/KVT_MainMenu.h"
 #include "platform/audio/Audio.h"
 #include "platform/calendar/RewardCalendarPanel.h"
@@ -64,7 +65,7 @@ void settingsCard(Runtime& rt, GameObject& canvas, KVT_MainMenu& menu) {
   graphicsButton(rt, box, {640, 372, 180, 44});
 }
 
-void rewardsCard(Runtime& rt, GameObject& canvas) {
+void rewardsCard(Runtime& rt, GameObject& canvas, GameObject& controller, Text& balance) {
   auto& box = card(rt, "DailyRewards", canvas, {880, 120, 360, 330}, kCard).gameObject();
   auto& panel = box.AddComponent<RewardCalendarPanel>();
   label(rt, "RewardsTitle", box, {880, 132, 360, 40}, "DAILY REWARDS", 28.0f, kAccent);
@@ -79,7 +80,12 @@ void rewardsCard(Runtime& rt, GameObject& canvas) {
   panel.dailyLabel = panel.dailyButton->transform().children().front()->gameObject().GetComponent<Text>();
   panel.timedButton = &button(rt, "ClaimTimed", box, {1066, 348, 160, 48}, "Bonus", kBlue, {call("RewardCalendarPanel.ClaimTimed")}, 16.0f);
   panel.timedLabel = panel.timedButton->transform().children().front()->gameObject().GetComponent<Text>();
-  label(rt, "RewardsHint", box, {880, 404, 360, 36}, "Days 4 and 5 unlock a new bike", 16.0f, kMuted);
+  auto& hint = label(rt, "RewardsHint", box, {880, 404, 360, 36}, "Days 4 and 5 unlock a new bike", 16.0f, kMuted);
+  // A claim says what it paid, and the balance counts up to it.
+  auto& feedback = controller.AddComponent<ClaimFeedback>();
+  feedback.coins = &balance;
+  feedback.note = &label(rt, "ClaimPaid", box, {880, 400, 360, 40}, "", 24.0f, kGold);
+  feedback.hint = &hint.gameObject();
 }
 
 void crossPromotion(Runtime& rt, GameObject& canvas, GameObject& controller) {
@@ -134,7 +140,7 @@ void buildMainMenu(Runtime& rt) {
   button(rt, "ResetBtn", canvas, {60, 480, 360, 48}, "Reset progress", kLocked, {call("PanelSwitcher.Show", {"ResetDialogue"})}, 20.0f);
 
   settingsCard(rt, canvas, menu);
-  rewardsCard(rt, canvas);
+  rewardsCard(rt, canvas, controller, *menu.coins);
   crossPromotion(rt, canvas, controller);
   label(rt, "Footer", canvas, {0, 680, 1280, 30}, "Pedal, jump, flip: finish every level before the clock runs out.", 16.0f, kMuted);
 

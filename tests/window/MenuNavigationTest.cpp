@@ -353,6 +353,33 @@ TEST(LevelGrid, ShowsTheBestStarsOfEachCompletedLevel) {
   EXPECT_EQ(LevelStars::best(1), 0);
 }
 
+// A daily claim says what it paid, and the balance on the menu counts up to the new amount.
+TEST(DailyClaim, SaysWhatItPaidAndCountsTheCoinsUp) {
+  Game g("MainMenu", [](SaveData& s) { s.Coins = 50; });
+  Text* coins = g.rt().Find("coins_amount")->GetComponent<Text>();
+  ASSERT_EQ(coins->text, "50");
+  ASSERT_FALSE(g.shown("ClaimPaid"));
+  Operations::call(g.rt(), "RewardCalendarPanel.ClaimDaily", {});
+  ASSERT_EQ(SaveData::Instance()->Coins, 150) << "day 1 pays 100";
+  g.frames(1);
+  ASSERT_TRUE(g.shown("ClaimPaid"));
+  EXPECT_EQ(g.rt().Find("ClaimPaid")->GetComponent<Text>()->text, "Day 1: +100 coins");
+  EXPECT_FALSE(g.shown("RewardsHint")) << "the note takes the hint's place";
+  std::vector<int> counts{std::stoi(coins->text)};
+  for (int i = 0; i < 8; ++i) {
+    g.frames(6);
+    counts.push_back(std::stoi(coins->text));
+  }
+  EXPECT_LT(counts.front(), 150);
+  EXPECT_TRUE(std::is_sorted(counts.begin(), counts.end()));
+  EXPECT_GT(std::count_if(counts.begin(), counts.end(), [](int c) { return c > 50 && c < 150; }), 3) << "it moves up";
+  g.frames(60);
+  EXPECT_EQ(coins->text, "150");
+  g.frames(240);
+  EXPECT_FALSE(g.shown("ClaimPaid"));
+  EXPECT_TRUE(g.shown("RewardsHint"));
+}
+
 TEST(MenuNavigation, EscapeAndPPauseTheRideAndResumeIt) {
   Game g("GamePlay");
   g.frames(300);  // past the countdown's GO

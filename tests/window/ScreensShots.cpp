@@ -80,6 +80,8 @@ TEST(Screens, DISABLED_WriteScreenshots) {
   };
   const Shot shots[] = {
       {"MainMenu", "main-menu", none},
+      {"MainMenu", "daily-claim",
+       [](test::WindowDriver& d) { d.act("claim", [](Runtime& rt, SDL_Window*) { press(rt, "ClaimDaily"); }).wait(20); }},
       {"LevelSelection", "level-grid",
        [](test::WindowDriver& d) {
          // Seven Career levels done, with their stars.
