@@ -1,6 +1,7 @@
 #include "riding/TrickHud.h"
 
 #include <cctype>
+#include <cstdio>
 
 #include "core/GameManager.h"
 #include "platform/engine/GameObject.h"
@@ -38,6 +39,20 @@ void TrickHud::Update() {
     if (s->comboCount() > 1) combo = "COMBO x" + std::to_string(s->comboCount()) + "  " + std::to_string(s->comboPoints());
   } else if (s && now - s->comboLostTime() < kShowSeconds) {
     trick = "COMBO LOST";
+  }
+  // What the rider does now comes before what he did: a stunt waiting for the lip, one that
+  // never saw it, a manual being ridden.
+  if (const pedalControls* p = s ? s->pedals.get() : nullptr) {
+    const std::string kept = p->keptStunt();
+    if (!kept.empty())
+      trick = kept == "StuntBackFlip360" ? "FLIP READY" : "HALF TURN READY";
+    else if (now - p->tooEarlyTime() < kShowSeconds && p->tooEarlyTime() > s->lastTrickTime())
+      trick = "TOO EARLY";
+  }
+  if (s && s->manualSeconds() >= kManualShown) {
+    char line[32];
+    std::snprintf(line, sizeof line, "MANUAL %.1f S", s->manualSeconds());
+    trick = line;
   }
   if (Text* t = trickText.get()) t->text = trick;
   if (Text* t = comboText.get()) t->text = combo;

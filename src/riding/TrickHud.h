@@ -1,6 +1,7 @@
 #pragma once
 // Shows the rider's tricks: the last trick's name and points and the combo in hand for a
-// moment after each landing, the running score in Free Stunts rides, and a best-combo line on
+// moment after each landing, a flip or half turn pressed before the lip ("FLIP READY") and
+// one that never saw it ("TOO EARLY"), the manual's length while it is ridden, the running score in Free Stunts rides, and a best-combo line on
 // the level-complete panel. It only reads the ridden bike's TrickScore.
 
 #include "platform/engine/Component.h"
@@ -15,6 +16,7 @@ class TrickScore;
 class TrickHud : public Component {
  public:
   static constexpr float kShowSeconds = 2.0f;  // game time a landed trick stays on screen
+  static constexpr float kManualShown = 0.5f;  // s on the back wheel before the manual shows
 
   std::vector<ObjectRef> bikes;     // the scene's bikes; the active one is read
   ComponentRef<Text> trickText;     // "BACK FLIP +1000"

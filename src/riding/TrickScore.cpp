@@ -1,6 +1,8 @@
 #include "riding/TrickScore.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
@@ -11,11 +13,23 @@ namespace crank {
 
 namespace {
 // Points per trick, before a sketchy landing halves them.
-constexpr int kBackFlip = 1000, kFrontFlip = 1000, kFullTurn = 900, kHalfTurn = 500;
-constexpr int kSideHop = 150, kBunnyHop = 100, kHold = 200, kAir = 50, kManualPerSecond = 50;
-constexpr float kFlipDegrees = 300.0f, kFullTurnDegrees = 330.0f, kHalfTurnDegrees = 150.0f;
+constexpr int kBackFlip = 1000, kFrontFlip = 1000, kDoubleFlip = 2500, kFullTurn = 900, kHalfTurn = 500;
+constexpr int kSideHop = 150, kBunnyHop = 100, kHold = 200, kAir = 50, kManualPerSecond = 100;
+constexpr float kFlipDegrees = 300.0f, kDoubleFlipDegrees = 660.0f;
+constexpr float kFullTurnDegrees = 330.0f, kHalfTurnDegrees = 150.0f;
+constexpr float kLongManual = 3.0f, kEndlessManual = 6.0f;  // s
 constexpr float kAirSeconds = 0.8f;
 constexpr float kManualSpeed = 5.0f;  // km/h
+
+// Scores add up and multiply without ever wrapping round: a score that big stays the biggest.
+int satAdd(int a, int b) {
+  const long long r = static_cast<long long>(a) + b;
+  return static_cast<int>(std::clamp<long long>(r, 0, std::numeric_limits<int>::max()));
+}
+int satMul(int a, int b) {
+  const long long r = static_cast<long long>(a) * b;
+  return static_cast<int>(std::clamp<long long>(r, 0, std::numeric_limits<int>::max()));
+}
 
 GameObject* findInTree(Transform& t, const char* name) {
   if (t.gameObject().name() == name) return &t.gameObject();
@@ -80,8 +94,11 @@ void TrickScore::FixedUpdate() {
   if (m->rear.grounded && !m->front.grounded && m->bikeSpeed > kManualSpeed) {
     manual_ += dt;
   } else {
-    if (manual_ >= kManualMinimum && m->front.grounded)
-      award({"Manual", static_cast<int>(std::lround(manual_ * kManualPerSecond)), false}, now);
+    if (manual_ >= kManualMinimum && m->front.grounded) {
+      // Named and paid by its length.
+      const char* name = manual_ >= kEndlessManual ? "Endless manual" : manual_ >= kLongManual ? "Long manual" : "Manual";
+      award({name, static_cast<int>(std::lround(std::min(manual_, 3600.0f) * kManualPerSecond)), false}, now);
+    }
     manual_ = 0.0f;
   }
 }
@@ -91,9 +108,11 @@ void TrickScore::land(BicycleModel::Landing how, float now) {
   Trick t;
   auto add = [&t](const char* name, int points) {
     t.name += t.name.empty() ? name : std::string(" + ") + name;
-    t.points += points;
+    t.points = satAdd(t.points, points);
   };
-  if (pitch_ >= kFlipDegrees) add("Back flip", kBackFlip);
+  if (pitch_ >= kDoubleFlipDegrees) add("Double back flip", kDoubleFlip);
+  else if (pitch_ >= kFlipDegrees) add("Back flip", kBackFlip);
+  else if (pitch_ <= -kDoubleFlipDegrees) add("Double front flip", kDoubleFlip);
   else if (pitch_ <= -kFlipDegrees) add("Front flip", kFrontFlip);
   const float turn = std::fabs(yaw_);
   if (turn >= kFullTurnDegrees) add("Full turn", kFullTurn);
@@ -113,7 +132,7 @@ void TrickScore::land(BicycleModel::Landing how, float now) {
 void TrickScore::award(Trick t, float now) {
   if (comboCount_ > 0 && now - lastTime_ <= kComboWindow) {
     ++comboCount_;
-    comboSum_ += t.points;
+    comboSum_ = satAdd(comboSum_, t.points);
     comboNames_ += " + " + t.name;
   } else {
     bankCombo();
@@ -130,8 +149,11 @@ void TrickScore::award(Trick t, float now) {
   lastTime_ = now;
 }
 
+int TrickScore::comboPoints() const { return satMul(comboSum_, comboCount_); }
+int TrickScore::totalScore() const { return satAdd(banked_, comboPoints()); }
+
 void TrickScore::bankCombo() {
-  banked_ += comboPoints();
+  banked_ = satAdd(banked_, comboPoints());
   comboCount_ = comboSum_ = 0;
   comboNames_.clear();
 }

@@ -3,7 +3,9 @@
 // (the flight's turn, the wheels, the landing the bike judged, the stunt the rider started)
 // rather than the stunt routines, so a flip thrown by a ramp counts as well as one from a key.
 // Tricks landed within kComboWindow of each other chain into a combo worth their sum times
-// their number; a crash loses the combo in hand. Scores live only as long as the ride: they are
+// their number; a crash loses the combo in hand. Everything in one air is one trick: a flip
+// with a half turn is one pair, scored as the sum of both. A manual is named and paid by its
+// length. Scores saturate at the largest int instead of wrapping round. Scores live only as long as the ride: they are
 // kept out of the save record and the analytics.
 
 #include <string>
@@ -37,13 +39,15 @@ class TrickScore : public Component {
   float lastTrickTime() const { return lastTime_; }  // game time; negative before the first
   int tricksLanded() const { return landed_; }
   int comboCount() const { return comboCount_; }
-  int comboPoints() const { return comboSum_ * comboCount_; }
+  int comboPoints() const;
   const std::string& comboNames() const { return comboNames_; }
   float comboLostTime() const { return lostTime_; }  // game time of the last lost combo
   int bestCombo() const { return best_; }
   const std::string& bestComboNames() const { return bestNames_; }
   // Everything banked this ride plus the combo in hand.
-  int totalScore() const { return banked_ + comboPoints(); }
+  int totalScore() const;
+  // Seconds of the manual being ridden now (0 when none).
+  float manualSeconds() const { return manual_; }
 
  private:
   void land(BicycleModel::Landing how, float now);

@@ -37,19 +37,15 @@ void pedalControls::OnDisable() {
   // pedalling suspended, crashes ignored and the centre of mass moved for good.
   if (inStunt) inStunt = stuntIsOn = false;
   flips_ = turns_ = 0;
+  flipThrown_ = turnThrown_ = false;
+  flipKeptAt_ = turnKeptAt_ = -1.0f;
   restoreCentreOfMass();
 }
 
 // ---- pedalling ---------------------------------------------------------------------------
 
 void pedalControls::FixedUpdate() {
-  if (Rigidbody* rb = cycleRB.get()) {
-    // What the running flip and half turn have turned so far, for their pulses to steer by.
-    const float dt = runtime().time().fixedDeltaTime;
-    const Vec3 spin = rb->angularVelocity();
-    if (flips_ > 0) flipTurned_ -= glm::dot(spin, crankRight()) * dt;
-    if (turns_ > 0) turnTurned_ += glm::dot(spin, kWorldUp) * dt;
-  }
+  trackFlight();
   controlHub* hub = ControlHub.get();
   if (!hub) return;
   BicycleModel* bike = linkToBike.get();
@@ -107,6 +103,7 @@ void pedalControls::swayWithStroke() {
 
 void pedalControls::Update() {
   if (controlsLocked()) return;
+  fireKept();
   if (Input::GetKeyDown(keys::kSpace)) StuntBunnyHope();
   if (Input::GetKeyDown("N")) StuntBackFlip360();
   if (Input::GetKeyDown("M")) StuntTurnLeft180();
@@ -140,14 +137,97 @@ void pedalControls::begin(const char* name, Routine (pedalControls::*routine)())
 void pedalControls::StuntHoldForOneSecond() { begin("StuntHoldForOneSecond", &pedalControls::HoldRoutine); }
 void pedalControls::StuntBunnyHope() { begin("StuntBunnyHope", &pedalControls::BunnyHopRoutine); }
 void pedalControls::StuntBunnyShiftRight() { begin("StuntBunnyShiftRight", &pedalControls::BunnyShiftRightRoutine); }
-void pedalControls::StuntBackFlip360() { begin("StuntBackFlip360", &pedalControls::BackFlipRoutine); }
-void pedalControls::StuntTurnLeft180() { begin("StuntTurnLeft180", &pedalControls::TurnLeftRoutine); }
+void pedalControls::StuntBackFlip360() { keepOrFire(flipKeptAt_, "StuntBackFlip360", &pedalControls::BackFlipRoutine); }
+void pedalControls::StuntTurnLeft180() { keepOrFire(turnKeptAt_, "StuntTurnLeft180", &pedalControls::TurnLeftRoutine); }
 void pedalControls::BackFlip() { StuntBackFlip360(); }
 
+// The manual: the rider pulls the front wheel up; what keeps it there is his balance.
 void pedalControls::StuntManual() {
   if (controlsLocked()) return;
   started("StuntManual");
-  if (RiderRig* rig = linkToRider.get()) rig->PlayStunt("manual");
+  play("manual");
+  BicycleModel* bike = linkToBike.get();
+  Rigidbody* rb = cycleRB.get();
+  if (bike && rb && bike->rear.grounded && bike->front.grounded)
+    torque(-crankRight() * (rb->inertiaTensor().x * kManualPop / runtime().time().fixedDeltaTime), false);
+}
+
+// ---- the rider's spins --------------------------------------------------------------------
+
+namespace {
+bool flipKeys(const controlHub* hub) { return Input::GetKey("N") || (hub && hub->VerticalMassShift < 0.0f); }
+bool turnKeys(const controlHub* hub) { return Input::GetKey("M") || (hub && hub->Horizontal > 0.0f); }
+}  // namespace
+
+bool pedalControls::flipHeld() const { return flipThrown_ && flipKeys(ControlHub.get()); }
+bool pedalControls::turnHeld() const { return turnThrown_ && turnKeys(ControlHub.get()); }
+
+std::string pedalControls::keptStunt() const {
+  if (flipKeptAt_ >= 0.0f) return "StuntBackFlip360";
+  if (turnKeptAt_ >= 0.0f) return "StuntTurnLeft180";
+  return {};
+}
+
+// Off the ground for a couple of physics steps: a bump on the ramp is no take-off. A bike
+// without a body (a bench) has no ground to wait for.
+bool pedalControls::airborne() const {
+  const BicycleModel* bike = linkToBike.get();
+  return !bike || !bike->body() || (!bike->isGrounded() && bike->airTime() >= 0.03f);
+}
+
+void pedalControls::keepOrFire(float& keptAt, const char* name, Routine (pedalControls::*routine)()) {
+  if (controlsLocked()) return;
+  if (airborne()) {
+    keptAt = -1.0f;
+    begin(name, routine);
+  } else {
+    keptAt = Time::time();
+  }
+}
+
+void pedalControls::fireKept() {
+  if (flipKeptAt_ < 0.0f && turnKeptAt_ < 0.0f) return;
+  const float now = Time::time();
+  // A real take-off, not a bump that leaves the wheels for a moment.
+  BicycleModel* bike = linkToBike.get();
+  const bool takenOff = airborne() && (!bike || !bike->body() || bike->timeToLand() >= kLeastFlight);
+  auto check = [&](float& keptAt, const char* name, Routine (pedalControls::*routine)()) {
+    if (keptAt < 0.0f) return;
+    if (takenOff) {
+      keptAt = -1.0f;
+      begin(name, routine);
+    } else if (now - keptAt > kTakeOffWindow) {
+      keptAt = -1.0f;
+      tooEarlyTime_ = now;
+    }
+  };
+  check(flipKeptAt_, "StuntBackFlip360", &pedalControls::BackFlipRoutine);
+  check(turnKeptAt_, "StuntTurnLeft180", &pedalControls::TurnLeftRoutine);
+}
+
+// What this flight has turned: nose up and about the bike's up, since take-off.
+void pedalControls::trackFlight() {
+  const BicycleModel* bike = linkToBike.get();
+  Rigidbody* rb = cycleRB.get();
+  if (bike && bike->isGrounded()) {
+    flipThrown_ = turnThrown_ = false;
+    flipTurned_ = turnTurned_ = 0.0f;
+    return;
+  }
+  if (!rb) return;
+  const float dt = runtime().time().fixedDeltaTime;
+  const Vec3 spin = rb->angularVelocity();
+  flipTurned_ -= glm::dot(spin, crankRight()) * dt;
+  turnTurned_ += glm::dot(spin, rb->rotation() * kWorldUp) * dt;
+}
+
+// One pulse of a held spin: the torque (about the stunt's axis, positive its way) that, acting
+// over the next physics step, raises the spin by at most `build` towards `top`. Nothing when
+// let go, or on the ground.
+float pedalControls::spinUp(bool held, float rate, float top, float build, float inertia) const {
+  if (!held || !airborne()) return 0.0f;
+  const float change = std::clamp(top - rate, 0.0f, build);
+  return inertia * change / runtime().time().fixedDeltaTime;
 }
 
 Vec3 pedalControls::crankRight() const { return transform().right(); }
@@ -180,19 +260,6 @@ void pedalControls::restoreCentreOfMass() {
     c.y = comRestY_;
     com->transform().setLocalPosition(c);
   }
-}
-
-// One pulse of a rotation stunt: the torque (about the stunt's axis, positive the stunt's way)
-// that, acting over the next physics step, brings the spin to what finishes `goal` radians by
-// just before the bike comes down. Nothing on the ground: the rider waits for the lip.
-float pedalControls::pulseTowards(float turned, float goal, float rate, float maxRate, float inertia) {
-  BicycleModel* bike = linkToBike.get();
-  if (!bike || bike->isGrounded()) return 0.0f;
-  const float left = goal - turned;
-  const float time = std::max(bike->timeToLand() - kFinishLead, 0.05f);
-  const float want = left > 0.0f ? std::min(left / time, maxRate) : 0.0f;
-  const float change = std::clamp(want - rate, -kMaxPulseKick, kMaxPulseKick);
-  return inertia * change / runtime().time().fixedDeltaTime;
 }
 
 void pedalControls::play(const char* stunt) {
@@ -240,9 +307,12 @@ Routine pedalControls::BackFlipRoutine() {
   play("backflip360");
   stuntIsOn = true;
   inStunt = true;
-  if (flips_++ == 0) flipTurned_ = 0.0f;
+  ++flips_;
   centreMassOnAxis();
   clearRoll();
+  BicycleModel* bike = linkToBike.get();
+  const float flight = bike ? bike->timeToLand() : 0.0f;
+  const float top = std::clamp(2.0f * math::kPi / std::max(kFlipShare * flight, 0.01f), kMinFlipRate, kMaxFlipRate);
   // Real-time waits: the flip keeps its pace in slow motion. Nose-up is about the bike's left
   // (-right) axis.
   for (int i = 0; i < kBackFlipPulses; ++i) {
@@ -250,7 +320,8 @@ Routine pedalControls::BackFlipRoutine() {
     const Vec3 nose = -crankRight();
     const float rate = rb ? glm::dot(rb->angularVelocity(), nose) : 0.0f;
     const float inertia = rb ? rb->inertiaTensor().x : 0.0f;
-    stuntForce = pulseTowards(flipTurned_, 2.0f * math::kPi, rate, kMaxFlipRate, inertia);
+    stuntForce = spinUp(flipKeys(ControlHub.get()), rate, top, kFlipBuild, inertia);
+    if (stuntForce > 0.0f) flipThrown_ = true;
     torque(nose * stuntForce, false);
     ++pulses_;
     co_await WaitForSecondsRealtime{0.05f};
@@ -267,14 +338,17 @@ Routine pedalControls::TurnLeftRoutine() {
   play("rightflip180");
   stuntIsOn = true;
   inStunt = true;
-  if (turns_++ == 0) turnTurned_ = 0.0f;
+  ++turns_;
   centreMassOnAxis();
+  // About the bike's own up, so that a turn thrown in a flip twists the bike under the rider.
   for (int i = 0; i < kHalfTurnPulses; ++i) {
     Rigidbody* rb = cycleRB.get();
-    const float rate = rb ? glm::dot(rb->angularVelocity(), kWorldUp) : 0.0f;
+    const Vec3 up = rb ? rb->rotation() * kWorldUp : kWorldUp;
+    const float rate = rb ? glm::dot(rb->angularVelocity(), up) : 0.0f;
     const float inertia = rb ? rb->inertiaTensor().y : 0.0f;
-    stuntForce = pulseTowards(turnTurned_, math::kPi, rate, kMaxTurnRate, inertia);
-    torque(kWorldUp * stuntForce, false);
+    stuntForce = spinUp(turnKeys(ControlHub.get()), rate, kTurnRate, kTurnBuild, inertia);
+    if (stuntForce > 0.0f) turnThrown_ = true;
+    torque(up * stuntForce, false);
     ++pulses_;
     co_await WaitForSeconds{0.01f};
   }

@@ -6,11 +6,13 @@
 // plays the matching animation) and the stunt flag the bike model reads so that a flip is
 // not taken for a crash.
 //
-// The flip and the half turn steer their pulses: each one sets the bike's spin to what
-// finishes the turn (a full turn nose-up, back over the rear wheel; half a turn about the
-// vertical) by the time the bike comes down, as far as a rider could spin it. They turn the
-// bike only in the air, so one started on the ramp waits for the lip, and one started too late
-// in a flight comes down short of its turn and crashes.
+// The flip and the half turn are the rider's to turn: their pulses spin the bike up (nose up,
+// back over the rear wheel; about the bike's up) only while he holds the stunt's key (N, M) or
+// the control that turns the same way (V, steering right), and once he lets go the bike stops
+// the spin where it is (the kit's air control). Only the air turns a bike: a press on the
+// ground is kept for kTakeOffWindow and fires at take-off, at a ramp's lip; one that sees no
+// take-off in that time lapses as "too early". The manual pops the front wheel up; keeping it
+// there is the rider's balance with F / V.
 
 #include <string>
 
@@ -34,10 +36,17 @@ class pedalControls : public Component, public StuntStateSource {
   static constexpr float kEnergyLoss = 0.1f;    // per coasting step
   static constexpr int kBackFlipPulses = 37;
   static constexpr int kHalfTurnPulses = 50;
-  static constexpr float kMaxFlipRate = 11.0f;   // rad/s a rider can throw a flip at
-  static constexpr float kMaxTurnRate = 7.0f;   // rad/s of a half turn
-  static constexpr float kMaxPulseKick = 3.0f;  // rad/s one pulse may change the spin by
-  static constexpr float kFinishLead = 0.12f;   // s before touchdown the turn should be done
+  // A held flip spins at the rate that turns it round in kFlipShare of the flight ahead when
+  // it starts, within these bounds: holding it to the landing turns it too far.
+  static constexpr float kFlipShare = 0.75f;
+  static constexpr float kMinFlipRate = 8.0f;    // rad/s
+  static constexpr float kMaxFlipRate = 12.0f;
+  static constexpr float kTurnRate = 7.0f;       // rad/s of a held half turn
+  static constexpr float kFlipBuild = 3.0f;      // rad/s one flip pulse adds at most
+  static constexpr float kTurnBuild = 1.0f;      // rad/s one half-turn pulse (a frame) adds
+  static constexpr float kTakeOffWindow = 1.0f;  // s a press on the ground waits for take-off
+  static constexpr float kLeastFlight = 0.25f;   // s of flight ahead that make a take-off
+  static constexpr float kManualPop = 2.2f;      // rad/s nose-up the manual's pull gives
 
   // Scene configuration.
   ComponentRef<BicycleModel> linkToBike;
@@ -71,11 +80,20 @@ class pedalControls : public Component, public StuntStateSource {
   void BackFlip();
 
   bool isStuntOn() const override { return stuntIsOn; }
+  bool flipThrown() const override { return flipThrown_; }
+  bool turnThrown() const override { return turnThrown_; }
+  bool flipHeld() const override;
+  bool turnHeld() const override;
+
+  // A flip or half turn pressed on the ground and waiting for take-off ("" when none), and the
+  // game time the last such press lapsed without one (negative before the first).
+  std::string keptStunt() const;
+  float tooEarlyTime() const { return tooEarlyTime_; }
 
   // The stunt routine started last and the game time it started at; for the trick scorer.
   const std::string& lastStunt() const { return lastStunt_; }
   float lastStuntTime() const { return lastStuntTime_; }
-  // Degrees the running flip has turned nose-up, and the running half turn to the left.
+  // Degrees this flight has turned nose-up and about the bike's up (the half turn's way).
   float flipTurned() const { return flipTurned_ * math::kRad2Deg; }
   float turnTurned() const { return turnTurned_ * math::kRad2Deg; }
   int stuntPulses() const { return pulses_; }  // rotation-stunt pulses given so far
@@ -94,7 +112,11 @@ class pedalControls : public Component, public StuntStateSource {
   Vec3 crankRight() const;
   void centreMassOnAxis();
   void restoreCentreOfMass();
-  float pulseTowards(float turned, float goal, float rate, float maxRate, float inertia);
+  float spinUp(bool held, float rate, float top, float build, float inertia) const;
+  bool airborne() const;
+  void keepOrFire(float& keptAt, const char* name, Routine (pedalControls::*routine)());
+  void fireKept();
+  void trackFlight();
   bool controlsLocked();
   void started(const char* name);
   void begin(const char* name, Routine (pedalControls::*routine)());
@@ -116,6 +138,9 @@ class pedalControls : public Component, public StuntStateSource {
   int flips_ = 0, turns_ = 0;  // running routines of each kind
   int pulses_ = 0;
   float flipTurned_ = 0.0f, turnTurned_ = 0.0f;  // radians
+  bool flipThrown_ = false, turnThrown_ = false;  // spun up in this flight
+  float flipKeptAt_ = -1.0f, turnKeptAt_ = -1.0f;  // game time of a press kept for take-off
+  float tooEarlyTime_ = -100.0f;
   bool comMoved_ = false;
   float comRestY_ = 0.0f;
   std::string lastStunt_;

@@ -36,14 +36,11 @@ void riderInput::Update() {
     return;
   }
 
-  const bool fullPedal = Input::GetKey("2");
-  if (!fullPedal) {
-    const float axis = Input::GetAxis(keys::kVertical);
-    h->Vertical = axis / kPedalScale;
-    if (axis < 0.0f) h->Vertical *= kPedalScale;  // braking passes through unscaled
-  }
+  // Key 2 (the manual) leaves the pedals alone: a manual is ridden at the rider's own pace.
+  const float axis = Input::GetAxis(keys::kVertical);
+  h->Vertical = axis / kPedalScale;
+  if (axis < 0.0f) h->Vertical *= kPedalScale;  // braking passes through unscaled
   h->Horizontal = Input::GetAxis(keys::kHorizontal);
-  if (fullPedal) h->Vertical = 1.0f;
 
   const bool f = Input::GetKey("F"), v = Input::GetKey("V");
   if (f) h->VerticalMassShift = std::min(h->VerticalMassShift + kMassShiftStep, 1.0f);

@@ -1,6 +1,6 @@
 #pragma once
 // The input bridge: every frame it copies the touch controls (axes "Vertical" and
-// "Horizontal", keys 2, F, V, E, Q, X, R, RightShift and C) into the rider-control record on
+// "Horizontal", keys F, V, E, Q, X, R, RightShift and C) into the rider-control record on
 // "gameScenario", which the bike model reads every physics step.
 //
 // Until the countdown makes the touch controls usable (their canvas group interactable), no

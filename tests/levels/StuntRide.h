@@ -10,14 +10,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include "app/headless/GameSession.h"
 #include "core/GameManager.h"
+#include "platform/bicycle/AirControl.h"
 #include "platform/bicycle/BicycleModel.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
@@ -36,15 +42,15 @@ inline std::filesystem::path sourceDir() {
 }
 
 // A shipped ramp: which level, where the run-up starts (none: the level's own start) and where
-// along +Z the ramp's top edge lies.
+// along +Z the ramp's top edge lies (none: at the level's first ramp-exit volume).
 struct ShippedRamp {
   const char* name;
   int mode, level;
   std::optional<Vec3> runUpFrom;
-  float lipZ;
+  std::optional<float> lipZ;
 };
 
-inline const ShippedRamp kMegaRamp1Kicker{"MegaRamp1Kicker", 2, 1, std::nullopt, 116.0f};
+inline const ShippedRamp kMegaRamp1Kicker{"MegaRamp1Kicker", 2, 1, std::nullopt, std::nullopt};
 inline const ShippedRamp kFreeStuntsBigKicker{"FreeStuntsBigKicker", 3, 1, Vec3(30.0f, 0.3f, 38.0f), 87.0f};
 inline const ShippedRamp kFreeStuntsBlueRamp{"FreeStuntsBlueRamp", 3, 1, Vec3(-30.0f, 0.3f, 8.0f), 45.0f};
 inline const ShippedRamp kCareer1Kicker{"Career1Kicker", 1, 1, std::nullopt, 60.0f};
@@ -60,6 +66,11 @@ struct RideResult {
   bool crashed = false;
   float pitchAtCrash = 0.0f;
   float uprightAtEnd = 0.0f;  // the bike's up axis against the world's
+  BicycleModel::Landing landing = BicycleModel::Landing::None;  // as the bike judged the first one
+  float pitchAtLetGo = 0.0f;  // degrees turned nose-up when the key was let go
+  // Degrees off the landing line where the spin came to a stop in the air after the key was
+  // let go (past the line positive); NaN when it never stopped before touchdown.
+  float stopOffLine = std::numeric_limits<float>::quiet_NaN();
 };
 
 class StuntRide {
@@ -124,27 +135,110 @@ class StuntRide {
   // Past the countdown: 3, 2, 1, GO and its second on screen.
   void waitForGo() { seconds(4.4f); }
 
-  // To the ramp's run-up (or the level's start), then pedal flat out until `keyZ` and press the
-  // key; then keep pedalling and watch the flight and what follows it.
-  RideResult rideAndPress(const std::string& key, float metresFromLip) {
+  // Where along +Z the ramp's top edge lies: given, or from the level file, at the near face of
+  // its first stunt ramp's exit volume (or the ramp's far end, where the file gives none).
+  float lipZ() {
+    if (ramp_.lipZ) return *ramp_.lipZ;
+    const char* mode = ramp_.mode == 1 ? "career" : ramp_.mode == 2 ? "megaramp" : "freestunts";
+    char file[64];
+    std::snprintf(file, sizeof file, "%s_%02d.json", mode, ramp_.level);
+    std::ifstream in(sourceDir() / "assets" / "levels" / file);
+    const auto level = nlohmann::json::parse(in, nullptr, false);
+    if (level.is_discarded() || !level.contains("stuntRamps") || level["stuntRamps"].empty()) return 1e9f;
+    const auto& ramp = level["stuntRamps"][0];
+    const float z = ramp["position"][2].get<float>();
+    for (const auto& c : ramp.value("children", nlohmann::json::array()))
+      if (c.value("tag", "") == "triggerExit") return z + c["position"][2].get<float>() - c["size"][2].get<float>() * 0.5f;
+    return z + ramp["size"][2].get<float>() * 0.5f;
+  }
+
+  // To the ramp's run-up (or the level's start), then pedal flat out until `metresFromLip`
+  // from the lip (negative: before it).
+  bool rideTo(float metresFromLip) {
     waitForGo();
     if (ramp_.runUpFrom) placeAt(*ramp_.runUpFrom);
     input().setAxis(keys::kVertical, 1.0f);
-    const float keyZ = ramp_.lipZ + metresFromLip;
-    if (!until([&] { return position().z >= keyZ || model->crashed; }, 40.0f)) return {};
+    const float keyZ = lipZ() + metresFromLip;
+    return until([&] { return position().z >= keyZ || model->crashed; }, 40.0f);
+  }
+
+  // Rides to the press point and taps the key; then keeps pedalling and watches the flight
+  // and what follows it.
+  RideResult rideAndPress(const std::string& key, float metresFromLip) {
+    if (!rideTo(metresFromLip)) return {};
     input().tapKey(key);
     return watch();
   }
 
-  // Follows the bike for a few seconds after a press: rotation turned, flight, landing.
-  RideResult watch(float seconds = 6.0f) {
+  // Rides to the press point and holds the key until `letGo` says (called every frame; never
+  // let go if it never does), as a player turns a flip or a turn.
+  RideResult rideHolding(const std::string& key, float metresFromLip, const std::function<bool()>& letGo,
+                         float seconds = 6.0f) {
+    if (!rideTo(metresFromLip)) return {};
+    input().setKey(key, true);
+    bool held = true;
+    return watch(seconds, [&](RideResult& r) {
+      if (held && letGo()) {
+        input().setKey(key, false);
+        held = false;
+        r.pitchAtLetGo = r.pitch;
+        return true;
+      }
+      return false;
+    });
+  }
+
+  // The bike's nose against the landing line below it (the ground's slope along the way it
+  // flies), degrees about its right: positive when it has come round past the line (nose
+  // high), negative when short of it (nose low, or still over on its back).
+  float offLine() {
+    RaycastHit hit;
+    Vec3 n(0, 1, 0);
+    if (Physics::Raycast(position(), Vec3(0, -1, 0), &hit, 60.0f, model->groundMask)) n = hit.normal;
+    const Quat q = bike->transform().rotation();
+    const Vec3 fwd = q * Vec3(0, 0, 1), right = q * Vec3(1, 0, 0);
+    const Vec3 v = body().velocity();
+    Vec3 flat(v.x, 0.0f, v.z);
+    if (glm::length(flat) < 0.5f) flat = Vec3(fwd.x, 0.0f, fwd.z);
+    flat = glm::normalize(flat);
+    const Vec3 line = glm::normalize(flat - n * glm::dot(flat, n));
+    const float a = std::atan2(glm::dot(glm::cross(fwd, line), right), glm::dot(fwd, line)) * math::kRad2Deg;
+    return a > 135.0f ? a - 360.0f : a;  // on its back counts as short
+  }
+
+  // Where a flip let go now would stop against the landing line (as offLine), once it has come
+  // over (before that, on its back: far short); and how far a half turn let go now would have
+  // turned, degrees. Both count the spin's run-on once let go.
+  float flipWouldStopAt() {
+    if (pedals->flipTurned() < 200.0f) return -180.0f;
+    const Vec3 right = bike->transform().rotation() * Vec3(1, 0, 0);
+    const float rate = -glm::dot(body().angularVelocity(), right);
+    return offLine() + (rate > 0.0f ? AirControl::runOn(rate) : 0.0f);
+  }
+  float turnWouldStopAt() {
+    const Vec3 up = bike->transform().rotation() * Vec3(0, 1, 0);
+    const float rate = glm::dot(body().angularVelocity(), up);
+    return pedals->turnTurned() + (rate > 0.0f ? AirControl::runOn(rate) : 0.0f);
+  }
+
+  // Follows the bike for a few seconds after a press: rotation turned, flight, landing. `hook`
+  // runs before every frame; once it says the key was let go, the spin's stop is looked for.
+  RideResult watch(float seconds = 6.0f, const std::function<bool(RideResult&)>& hook = {}) {
     RideResult r;
+    bool letGo = false;
+    const int landings = model->landingCount();
     Quat last = bike->transform().rotation();
     float flight = 0.0f, sinceLanding = -1.0f;
     const int restarts = model->restartCount();
     const int revives = GameManager::Instance().ReviveCount;
     for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
+      if (hook && hook(r)) letGo = true;
       step();
+      if (r.landing == BicycleModel::Landing::None && model->landingCount() != landings) r.landing = model->lastLanding();
+      if (letGo && !model->isGrounded() && r.landing == BicycleModel::Landing::None && std::isnan(r.stopOffLine)) {
+        const Vec3 right = bike->transform().rotation() * Vec3(1, 0, 0);
+        if (std::fabs(glm::dot(body().angularVelocity(), right)) < 0.5f) r.stopOffLine = offLine();
+      }
       const Quat now = bike->transform().rotation();
       // The frame's turn in the bike's own axes: about +X is nose-down, about +Y to the left.
       Quat d = glm::inverse(last) * now;

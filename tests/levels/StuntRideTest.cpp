@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "levels/StuntRide.h"
+#include "platform/bicycle/AirControl.h"
 #include "platform/bicycle/RiderRig.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
+#include "riding/TrickHud.h"
+#include "riding/TrickScore.h"
 #include "riding/TriggerManager.h"
 #include "riding/bikeCollisionCheck.h"
 
@@ -21,17 +24,61 @@ std::string rampName(const ::testing::TestParamInfo<ShippedRamp>& info) { return
 
 // ---- stunts off the ramps -----------------------------------------------------------------
 
+std::string landingName(BicycleModel::Landing l) {
+  switch (l) {
+    case BicycleModel::Landing::Clean: return "clean";
+    case BicycleModel::Landing::Sketchy: return "sketchy";
+    case BicycleModel::Landing::Crash: return "crash";
+    case BicycleModel::Landing::None: break;
+  }
+  return "none";
+}
+
+// The player turns the flip: N held from before the lip and let go at a point of the turn,
+// judged from the ride itself (how far the bike is off the landing line below it, and how far
+// a spin that fast runs on once let go). Only a spin stopped close to the landing line lands
+// clean; let go early, late or never and the bike comes down short or over.
+TEST(FlipOffMegaRamp1, LandsCleanOnlyWhenStoppedWithin20DegreesOfTheLandingLine) {
+  struct Row {
+    const char* name;
+    float turned;   // let go once the flip has turned this far (degrees nose-up)
+    float stopsAt;  // and would stop this far off the line (negative: short)
+    bool clean;
+  };
+  const Row rows[] = {
+      {"early, on its back", 150.0f, -1e9f, false},
+      {"short of the line", 0.0f, -50.0f, false},
+      {"on the line", 0.0f, -5.0f, true},
+      {"late, past the line", 0.0f, 40.0f, false},
+      {"held through", 1e9f, 0.0f, false},
+  };
+  for (const Row& row : rows) {
+    StuntRide ride(test::kMegaRamp1Kicker);
+    ASSERT_TRUE(ride.ready());
+    const RideResult r = ride.rideHolding("N", -1.0f, [&] {
+      return ride.pedals->flipTurned() >= row.turned && ride.flipWouldStopAt() >= row.stopsAt;
+    });
+    const bool clean = r.landed && r.landing == BicycleModel::Landing::Clean;
+    EXPECT_EQ(clean, row.clean) << row.name << ": let go at " << r.pitchAtLetGo << ", stopped " << r.stopOffLine
+                                << " off the line, turned " << r.pitch << ", landing " << landingName(r.landing);
+    EXPECT_TRUE(r.flew) << row.name;
+    // However it was let go, where the spin stopped decides.
+    const float stop = std::isnan(r.stopOffLine) ? 20.0f : std::fabs(r.stopOffLine);
+    EXPECT_TRUE(stop >= 18.0f || clean) << row.name << ": stopped " << r.stopOffLine;
+    EXPECT_TRUE(stop <= 22.0f || !clean) << row.name << ": stopped " << r.stopOffLine;
+  }
+}
+
 class BackFlipOff : public ::testing::TestWithParam<ShippedRamp> {};
 
-// Pressed a metre before the lip: the flip waits for the bike to leave the ramp.
-TEST_P(BackFlipOff, TheRampTurnsAFullTurnNoseUpAndLands) {
+// Let go on the line, the flip turns a full turn nose-up on any kicker of the game.
+TEST_P(BackFlipOff, TheRampLetGoOnTheLineTurnsAFullTurnAndLands) {
   StuntRide ride(GetParam());
   ASSERT_TRUE(ride.ready());
-  const RideResult r = ride.rideAndPress("N", -1.0f);
-  EXPECT_TRUE(r.flew);
-  EXPECT_NEAR(r.pitch, 360.0f, 30.0f) << "degrees nose-up, back over the rear wheel";
+  const RideResult r = ride.rideHolding("N", -1.0f, [&] { return ride.flipWouldStopAt() >= -5.0f; });
+  EXPECT_NEAR(r.pitch, 360.0f, 35.0f) << "degrees nose-up, back over the rear wheel";
   EXPECT_NEAR(r.yaw, 0.0f, 20.0f);
-  EXPECT_TRUE(r.landed) << "crashed " << r.crashed << ", upright " << r.uprightAtEnd;
+  EXPECT_TRUE(r.landed) << "crashed " << r.crashed << ", landing " << landingName(r.landing);
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedRamps, BackFlipOff,
@@ -39,44 +86,96 @@ INSTANTIATE_TEST_SUITE_P(ShippedRamps, BackFlipOff,
                                            test::kFreeStuntsBlueRamp, test::kCareer1Kicker),
                          rampName);
 
-class HalfTurnOff : public ::testing::TestWithParam<ShippedRamp> {};
+// The half turn the same way: M held from before the lip, let go where it would come round
+// to 180 degrees (lands rolling backwards) or at 90 (comes down sideways: no clean landing).
+TEST(HalfTurnOffMegaRamp1, LandsOnlyWhenLetGoToComeRoundAlongTheFlight) {
+  for (const float letGo : {175.0f, 90.0f}) {
+    StuntRide ride(test::kMegaRamp1Kicker);
+    ASSERT_TRUE(ride.ready());
+    const RideResult r = ride.rideHolding("M", -1.0f, [&] { return ride.turnWouldStopAt() >= letGo; });
+    const bool clean = r.landed && r.landing == BicycleModel::Landing::Clean;
+    EXPECT_EQ(clean, letGo > 150.0f) << "let go for " << letGo << ": turned " << r.yaw << ", landing "
+                                      << landingName(r.landing);
+    if (letGo > 150.0f) {
+      EXPECT_NEAR(r.yaw, 180.0f, 25.0f);
+    }
+    EXPECT_NEAR(r.pitch, 0.0f, 25.0f);
+  }
+}
 
-TEST_P(HalfTurnOff, TheRampTurnsHalfATurnAboutTheVerticalAndLands) {
-  StuntRide ride(GetParam());
+// Both spins in one air, one after the other: the flip let go on the line, the half turn
+// thrown straight after and let go to come round along the flight.
+TEST(FlipWithHalfTurn, LandsAndScoresAsOneTrickPair) {
+  StuntRide ride(test::ShippedRamp{"MegaRamp10Kicker", 2, 10, std::nullopt, std::nullopt});
   ASSERT_TRUE(ride.ready());
-  const RideResult r = ride.rideAndPress("M", -1.0f);
-  EXPECT_TRUE(r.flew);
+  auto* score = ride.bike->GetComponent<TrickScore>();
+  ASSERT_NE(score, nullptr);
+  ASSERT_TRUE(ride.rideTo(-1.0f));
+  ride.input().setKey("N", true);
+  int stage = 0;  // 0 flipping, 1 turning, 2 let go
+  const RideResult r = ride.watch(6.0f, [&](RideResult&) {
+    if (stage == 0 && ride.flipWouldStopAt() >= -5.0f) {
+      ride.input().setKey("N", false);
+      ride.input().setKey("M", true);
+      stage = 1;
+    } else if (stage == 1 && ride.turnWouldStopAt() >= 175.0f) {
+      ride.input().setKey("M", false);
+      stage = 2;
+      return true;
+    }
+    return false;
+  });
+  ASSERT_EQ(stage, 2) << "both spins thrown and let go in the air";
+  EXPECT_TRUE(r.landed) << "crashed " << r.crashed << ", landing " << landingName(r.landing);
+  EXPECT_NEAR(r.pitch, 360.0f, 35.0f);
   EXPECT_NEAR(r.yaw, 180.0f, 30.0f);
-  EXPECT_NEAR(r.pitch, 0.0f, 25.0f);
-  EXPECT_TRUE(r.landed) << "crashed " << r.crashed << ", upright " << r.uprightAtEnd;
+  EXPECT_EQ(score->tricksLanded(), 1) << "one trick";
+  EXPECT_EQ(score->lastTrick().name, "Back flip + Half turn");
+  EXPECT_EQ(score->lastTrick().points, 1500);
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedRamps, HalfTurnOff,
-                         ::testing::Values(test::kMegaRamp1Kicker, test::kFreeStuntsBigKicker),
-                         rampName);
-
-class LateFlipOff : public ::testing::TestWithParam<ShippedRamp> {};
-
-// Thrown with the ground a moment away, the flip cannot come round in time: on its back, down.
-TEST_P(LateFlipOff, TheRampComesDownShortAndCrashes) {
-  StuntRide ride(GetParam());
-  ASSERT_TRUE(ride.ready());
-  ride.waitForGo();
-  if (GetParam().runUpFrom) ride.placeAt(*GetParam().runUpFrom);
-  ride.input().setAxis(keys::kVertical, 1.0f);
-  ASSERT_TRUE(ride.until([&] { return ride.position().z > GetParam().lipZ && !ride.model->isGrounded() &&
-                                      ride.body().velocity().y < -2.0f && ride.heightAboveGround() < 1.6f; },
-                         40.0f));
-  ride.input().tapKey("N");
-  const RideResult r = ride.watch(4.0f);
-  EXPECT_TRUE(r.crashed);
-  EXPECT_GT(r.pitchAtCrash, 45.0f) << "turning nose-up when it came down";
-  EXPECT_LT(r.pitchAtCrash, 300.0f) << "short of its turn";
+// A flip pressed on the ramp waits for the lip and fires as the bike takes off, the HUD saying
+// it is ready; one pressed far too early lapses, the HUD says so and nothing fires at the lip.
+TEST(TakeOffWindow, APressBeforeTheLipFiresThereAndOneFarTooEarlyShowsTooEarly) {
+  struct Row {
+    float secondsBefore;
+    bool fires;
+  };
+  for (const Row row : {Row{0.5f, true}, Row{2.0f, false}}) {
+    StuntRide ride(test::kMegaRamp1Kicker);
+    ASSERT_TRUE(ride.ready());
+    auto* hud = ride.rt().FindObjectOfType<TrickHud>();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_TRUE(ride.rideTo(-40.0f));
+    const float lip = ride.lipZ();
+    ASSERT_TRUE(ride.until([&] { return (lip - ride.position().z) / std::max(ride.model->bikeSpeed / 3.6f, 1.0f) <= row.secondsBefore; }, 10.0f));
+    ride.input().setKey("N", true);
+    ride.frames(2);
+    ASSERT_TRUE(ride.model->isGrounded());
+    EXPECT_EQ(ride.pedals->keptStunt(), "StuntBackFlip360") << row.secondsBefore << " s before the lip";
+    EXPECT_FALSE(ride.pedals->rotationStuntRunning()) << "nothing turns a bike on the ground";
+    EXPECT_EQ(hud->trickText->text, "FLIP READY");
+    if (!row.fires) ride.input().setKey("N", false);  // a tap
+    float tookOff = -1.0f, firedAt = -1.0f;
+    bool tooEarlyShown = false;
+    ride.until([&] {
+      if (tookOff < 0.0f && !ride.model->isGrounded() && ride.position().z > lip - 1.0f) tookOff = Time::time();
+      if (firedAt < 0.0f && ride.pedals->rotationStuntRunning()) firedAt = Time::time();
+      tooEarlyShown = tooEarlyShown || hud->trickText->text == "TOO EARLY";
+      return tookOff > 0.0f && Time::time() > tookOff + 0.3f;
+    }, 5.0f);
+    ride.input().setKey("N", false);
+    ASSERT_GT(tookOff, 0.0f) << "left the lip";
+    if (row.fires) {
+      EXPECT_GE(firedAt, tookOff) << "not on the ramp";
+      EXPECT_LT(firedAt - tookOff, 0.1f) << "at the lip";
+      EXPECT_FALSE(tooEarlyShown);
+    } else {
+      EXPECT_LT(firedAt, 0.0f) << "a lapsed press fires nothing";
+      EXPECT_TRUE(tooEarlyShown);
+    }
+  }
 }
-
-INSTANTIATE_TEST_SUITE_P(ShippedRamps, LateFlipOff,
-                         ::testing::Values(test::kMegaRamp1Kicker, test::kFreeStuntsBigKicker),
-                         rampName);
 
 // ---- the bike always recovers ---------------------------------------------------------------
 

@@ -1,4 +1,6 @@
 // Tricks named and scored through a real ride in the Free Stunts park, as the HUD shows them.
+// (A flip with a half turn in one air, and the manual by its length, are ridden in the stunt
+// tests.)
 
 #include <gtest/gtest.h>
 
@@ -16,12 +18,13 @@ TEST(Tricks, ABackFlipAndAHopAfterItAreNamedScoredAndChainedIntoACombo) {
   auto* hud = ride.rt().FindObjectOfType<TrickHud>();
   ASSERT_NE(score, nullptr);
   ASSERT_NE(hud, nullptr);
-  ride.waitForGo();
-  ride.placeAt(*test::kFreeStuntsBigKicker.runUpFrom);
-  ride.input().setAxis(keys::kVertical, 1.0f);
-  ASSERT_TRUE(ride.until([&] { return ride.position().z > test::kFreeStuntsBigKicker.lipZ - 1.0f; }, 20.0f));
-  ride.input().tapKey("N");
-  ASSERT_TRUE(ride.until([&] { return score->tricksLanded() > 0; }, 8.0f)) << "landed a trick";
+  // N held from before the lip and let go where the flip comes round to the landing line.
+  ASSERT_TRUE(ride.rideTo(-1.0f));
+  ride.input().setKey("N", true);
+  ASSERT_TRUE(ride.until([&] {
+    if (ride.flipWouldStopAt() >= -5.0f) ride.input().setKey("N", false);
+    return score->tricksLanded() > 0;
+  }, 8.0f)) << "landed a trick";
   EXPECT_EQ(score->lastTrick().name, "Back flip");
   EXPECT_EQ(score->lastTrick().points, score->lastTrick().sketchy ? 500 : 1000);
   ride.frames(1);

@@ -40,7 +40,8 @@ TEST(riderInput, PedalAxisIsScaledDownButBrakingPassesThrough) {
       {-1.0f, false, -1.0f},
       {-0.5f, false, -0.5f},
       {0.0f, false, 0.0f},
-      {-1.0f, true, 1.0f},  // key 2 is full pedalling whatever the axis says
+      {-1.0f, true, -1.0f},  // key 2 (the manual) leaves the pedalling alone
+      {1.0f, true, 1.0f / 1.112f},
   };
   for (const Case& c : cases) {
     Bridge b;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/bicycle/AirControl.h"
 #include "platform/bicycle/BikeBalance.h"
 #include "platform/bicycle/StuntStateSource.h"
 #include "platform/bicycle/VisualPart.h"
@@ -100,6 +101,11 @@ controlHub* BicycleModel::hub() {
 }
 
 bool BicycleModel::stuntIsOn() {
+  const StuntStateSource* s = stunts();
+  return s && s->isStuntOn();
+}
+
+const StuntStateSource* BicycleModel::stunts() {
   GameObject* o = pedalsObject_.get();
   if (!o || !o->activeInHierarchy()) {
     // This bike's own crank first: a scene may hold several bikes.
@@ -107,9 +113,7 @@ bool BicycleModel::stuntIsOn() {
     if (!o) o = runtime().Find("bicycle_pedals");
     pedalsObject_ = o;
   }
-  if (!o) return false;
-  const auto* s = o->GetComponent<StuntStateSource>();
-  return s && s->isStuntOn();
+  return o ? o->GetComponent<StuntStateSource>() : nullptr;
 }
 
 // ---- the physics step --------------------------------------------------------------------
@@ -144,7 +148,7 @@ void BicycleModel::FixedUpdate() {
   else
     manageReverse(c);
   driveAndGrip(c, f, dt);
-  if (!crashed) balance(c, f, stunt);
+  if (!crashed) balance(c, f, stunt, dt);
   const bool braking = (c.throttle < 0.0f && !(isReverseOn && f.forwardSpeed < kStandstill)) ||
                        c.rearBrake;
   if (crashed)
@@ -229,7 +233,11 @@ void BicycleModel::checkCrash(const Frame& f, float dt) {
   // a stunt is no excuse then: a flip that comes down on its back, or a bike sliding along on
   // its side after a ramp, is down.
   const bool touching = isGrounded() || frameContacts_ > 0;
-  tiltTime_ = ((tilted || lyingOver) && touching) ? tiltTime_ + dt : 0.0f;
+  // On the back wheel alone, reared up too far against the ground under it: looped out, the
+  // rider off the back.
+  const bool loopedOut = rear.grounded && !front.grounded &&
+                         std::asin(std::clamp(glm::dot(f.fwd, rear.surfaceNormal), -1.0f, 1.0f)) * math::kRad2Deg > kLoopOutAngle;
+  tiltTime_ = ((tilted || lyingOver || loopedOut) && touching) ? tiltTime_ + dt : 0.0f;
   if (tiltTime_ >= kCrashDwell) crash();
 }
 
@@ -394,7 +402,7 @@ void BicycleModel::tyre(BikeWheel& w, const Vec3& heading, float longForce, floa
   w.spin = std::fmod(w.spin + deg(vLong * dt / w.setup.radius), 360.0f);
 }
 
-void BicycleModel::balance(const Controls& c, const Frame& f, bool stunt) {
+void BicycleModel::balance(const Controls& c, const Frame& f, bool stunt, float dt) {
   BalanceInput in;
   in.fwd = f.fwd;
   in.right = f.right;
@@ -418,22 +426,36 @@ void BicycleModel::balance(const Controls& c, const Frame& f, bool stunt) {
   in.handling = handling;
   in.maxLean = maxLean;
   if (isGrounded()) {
-    flipAway_ = turnAway_ = false;
+    pitchHeld_ = yawHeld_ = rollHeld_ = 0.0f;
+    pitchDriven_ = yawDriven_ = false;
     rb_->AddTorque(BikeBalance::groundTorque(in));
     return;
   }
-  in.landingHeading = landingHeading(f);
-  // What this flight has turned: over (upside down) or round (heading well off the flight).
-  if (f.up.y < -0.3f) flipAway_ = true;
-  const Vec3 flat(f.velocity.x, 0.0f, f.velocity.z), heading(f.fwd.x, 0.0f, f.fwd.z);
-  if (glm::length(flat) > 1.0f && glm::length(heading) > 0.3f) {
-    const float a = math::angleBetween(heading, flat);
-    if (std::min(a, 180.0f - a) > 60.0f) turnAway_ = true;
+  // Each control's hold builds its rate up; a change of side starts it again.
+  auto held = [dt](float& t, float now, float before) { t = now == 0.0f || now * before < 0.0f ? 0.0f : t + dt; };
+  held(pitchHeld_, c.shiftForward, lastShiftForward_);
+  held(yawHeld_, c.steer, lastSteer_);
+  held(rollHeld_, c.shiftSide, lastShiftSide_);
+  lastShiftForward_ = c.shiftForward;
+  lastSteer_ = c.steer;
+  lastShiftSide_ = c.shiftSide;
+  if (c.shiftForward != 0.0f) pitchDriven_ = true;
+  if (c.steer != 0.0f) yawDriven_ = true;
+  in.pitchHeldFor = pitchHeld_;
+  in.yawHeldFor = yawHeld_;
+  in.rollHeldFor = rollHeld_;
+  in.pitchDriven = pitchDriven_;
+  in.yawDriven = yawDriven_;
+  if (const StuntStateSource* s = stunts()) {
+    in.flipThrown = s->flipThrown();
+    in.turnThrown = s->turnThrown();
+    in.flipHeld = s->flipHeld();
+    in.turnHeld = s->turnHeld();
   }
-  in.flipComingRound = flipAway_;
-  in.turnComingRound = turnAway_;
+  in.dt = dt;
+  in.landingHeading = landingHeading(f);
   in.velocity = f.velocity;
-  rb_->AddTorque(BikeBalance::airTorque(in) + BikeBalance::catchTorque(in));
+  rb_->AddTorque(AirControl::torque(in));
 }
 
 Vec3 BicycleModel::groundNormal() const {

@@ -3,7 +3,8 @@
 // found on the object named "gameScenario". Every physics step it pedals the rear wheel
 // (scaled by LegsPower), brakes, steers with a lock that narrows with speed, shifts the
 // rider's weight, keeps a moving bike upright while letting the rider lean, and decides by the
-// tilt (or a hard hit head-on) when the bike has crashed. A stunt frees the bike's rotation in
+// tilt (or a hard hit head-on, or a manual reared past kLoopOutAngle) when the bike has
+// crashed. In the air the rider turns it (AirControl). A stunt frees the bike's rotation in
 // the air, but a bike that touches down past the crash tilt is down, stunt or not. Every
 // landing after a flight is judged: clean, sketchy (a wobble and lost speed) or a crash. A
 // crashed bike asks for a restart after its crash time, and again every crash time while it
@@ -54,6 +55,7 @@ class BicycleModel : public Component, public PhysicsStepListener {
   static constexpr float kCleanLandingAngle = 20.0f;  // tilt and slip, degrees
   static constexpr float kSketchySpeedKept = 0.75f;
   static constexpr float kJudgedFlight = 0.3f;        // seconds in the air before a landing counts
+  static constexpr float kLoopOutAngle = 60.0f;       // nose up on the back wheel alone, degrees
 
   // For the camera, the rig and tests.
   Landing lastLanding() const { return lastLanding_; }
@@ -70,6 +72,7 @@ class BicycleModel : public Component, public PhysicsStepListener {
   Vec3 startPosition() const { return startPos_; }
   Quat startRotation() const { return startRot_; }
   bool stuntIsOn();
+  const StuntStateSource* stunts();
   controlHub* hub();
   Rigidbody* body() const { return rb_; }
 
@@ -104,7 +107,7 @@ class BicycleModel : public Component, public PhysicsStepListener {
   void manageReverse(const Controls& c);
   void driveAndGrip(const Controls& c, const Frame& f, float dt);
   void tyre(BikeWheel& w, const Vec3& heading, float longForce, float brakeDecel, float dt);
-  void balance(const Controls& c, const Frame& f, bool stunt);
+  void balance(const Controls& c, const Frame& f, bool stunt, float dt);
   void updateVisuals();
   Vec3 landingHeading(const Frame& f);
   Vec3 groundNormal() const;
@@ -134,8 +137,12 @@ class BicycleModel : public Component, public PhysicsStepListener {
   Landing lastLanding_ = Landing::None;
   int landings_ = 0;
   float lastFlight_ = 0.0f;
-  int reviveGraceSteps_ = 0;
-  bool flipAway_ = false, turnAway_ = false;  // this flight turned the bike over / round  // physics steps after a revive in which hard hits are ignored
+  int reviveGraceSteps_ = 0;  // physics steps after a revive in which hard hits are ignored
+  // This flight's air control: how long each control has been held the same way, and whether
+  // the rider has turned the bike about its width or its height with them.
+  float pitchHeld_ = 0.0f, yawHeld_ = 0.0f, rollHeld_ = 0.0f;
+  float lastShiftForward_ = 0.0f, lastSteer_ = 0.0f, lastShiftSide_ = 0.0f;
+  bool pitchDriven_ = false, yawDriven_ = false;
 };
 
 }  // namespace crank

@@ -12,29 +12,12 @@ constexpr float kLeanStiffness = 60.0f;
 constexpr float kLeanDamping = 14.0f;
 constexpr float kFullAssistSpeed = 4.0f;  // m/s from which the assist holds kHoldAngle
 constexpr float kSlowAssist = 0.35f;      // its share at a standstill: about 17 degrees
-// Manual and nose-down from the forward shift, against the ground under the wheels.
-constexpr float kManualAngle = 28.0f;
+// Nose-down from the forward shift, against the ground under the wheels.
 constexpr float kNoseDownAngle = 12.0f;
 constexpr float kPitchStiffness = 40.0f;
 constexpr float kPitchDamping = 9.0f;
 constexpr float kMaxPitchTorque = 2500.0f;
 constexpr float kGroundPitchDamping = 15.0f;  // on both wheels: no see-sawing after landings
-// In the air.
-constexpr float kAirLevelStiffness = 25.0f;
-constexpr float kAirLevelDamping = 8.0f;
-constexpr float kAirPitchStiffness = 10.0f;
-constexpr float kAirPitchDamping = 6.0f;
-constexpr float kAirPitchAccel = 8.0f;  // rad/s^2 from a full forward or back shift
-constexpr float kAirYawAccel = 3.0f;
-constexpr float kAirRollAccel = 4.0f;
-constexpr float kStuntLineSpin = 1.5f;   // rad/s from which a stunt's own axis is held
-constexpr float kStuntLineHold = 12.0f;  // 1/s: how fast stray spin is taken out
-constexpr float kCatchStiffness = 144.0f;  // critically damped at 12 rad/s: little overshoot
-constexpr float kCatchDamping = 24.0f;
-
-float signedAngleAbout(const Vec3& from, const Vec3& to, const Vec3& axis) {
-  return std::atan2(glm::dot(glm::cross(from, to), axis), glm::dot(from, to));
-}
 
 float rad(float deg) { return deg * math::kDeg2Rad; }
 }  // namespace
@@ -92,13 +75,16 @@ Vec3 BikeBalance::groundTorque(const BalanceInput& in) {
   // axis it would, and at speed the swing would read as a turn and ask for more lean.
   Vec3 torque = -along * (turnPull + cancel) - in.fwd * (assist - cancel);
 
-  // Pitch against the ground: weight back lifts the front, weight forward loads it.
+  // Pitch against the ground. On the back wheel alone the rider's weight is all there is to it
+  // (gravity and the wheel's push do the rest in the physics), and on both wheels weight back
+  // starts the lift; weight forward on the front wheel loads it.
   const float pitchUp = std::asin(std::clamp(glm::dot(in.fwd, in.groundNormal), -1.0f, 1.0f));
   const float noseUpRate = -glm::dot(in.spin, across);
   float pitch = 0.0f;
-  if (in.shiftForward < 0.0f && in.rearDown) {
-    const float want = rad(-in.shiftForward * kManualAngle);
-    pitch = in.inertia.x * (kPitchStiffness * (want - pitchUp) - kPitchDamping * noseUpRate);
+  if (in.rearDown && (!in.frontDown || in.shiftForward < 0.0f)) {
+    const float steady = kManualSteadyPerKg * in.mass;
+    pitch = -in.shiftForward * kManualPullPerKg * in.mass -
+            std::clamp(in.inertia.x * kManualDamping * noseUpRate, -steady, steady);
   } else if (in.shiftForward > 0.0f && in.frontDown) {
     const float want = -rad(in.shiftForward * kNoseDownAngle);
     pitch = in.inertia.x * (kPitchStiffness * (want - pitchUp) - kPitchDamping * noseUpRate);
@@ -107,68 +93,6 @@ Vec3 BikeBalance::groundTorque(const BalanceInput& in) {
   }
   pitch = std::clamp(pitch, -kMaxPitchTorque, kMaxPitchTorque);
   return torque - across * pitch;  // about -right lifts the nose
-}
-
-Vec3 BikeBalance::airTorque(const BalanceInput& in) {
-  const float rollRate = -glm::dot(in.spin, in.fwd);
-  const float noseDownRate = glm::dot(in.spin, in.right);
-  Vec3 torque(0.0f);
-  if (in.stunt) {
-    // The rider holds his body to the turn the stunt throws: a flip about the bike's width, a
-    // turn about its height. Spin about the other axes is damped, or a turn about the bike's
-    // middle axis of inertia tumbles over within a fraction of a second.
-    const Vec3 local(glm::dot(in.spin, in.right), glm::dot(in.spin, in.up), glm::dot(in.spin, in.fwd));
-    if (std::max(std::fabs(local.x), std::fabs(local.y)) > kStuntLineSpin) {
-      const bool flip = std::fabs(local.x) >= std::fabs(local.y);
-      const Vec3 stray = flip ? in.up * local.y + in.fwd * local.z : in.right * local.x + in.fwd * local.z;
-      const Vec3 scale = flip ? Vec3(0, in.inertia.y, in.inertia.z) : Vec3(in.inertia.x, 0, in.inertia.z);
-      torque -= kStuntLineHold * (in.right * (glm::dot(stray, in.right) * scale.x) +
-                                  in.up * (glm::dot(stray, in.up) * scale.y) +
-                                  in.fwd * (glm::dot(stray, in.fwd) * scale.z));
-    }
-  } else {
-    const float level = kAirLevelStiffness * rad(-lean(in.right)) - kAirLevelDamping * rollRate;
-    torque += -in.fwd * (in.inertia.z * level);
-    if (in.shiftForward == 0.0f && in.airTime > 0.15f && in.up.y > 0.0f) {
-      const float noseDown = std::asin(std::clamp(-in.fwd.y, -1.0f, 1.0f));
-      const float want = std::asin(std::clamp(-in.landingHeading.y, -1.0f, 1.0f));
-      torque += in.right * (in.inertia.x * (kAirPitchStiffness * (want - noseDown) -
-                                            kAirPitchDamping * noseDownRate));
-    }
-  }
-  torque += in.right * (in.shiftForward * kAirPitchAccel * in.inertia.x);
-  torque += Vec3(0, 1, 0) * (in.steer * kAirYawAccel * in.inertia.y);
-  torque += -in.fwd * (in.shiftSide * kAirRollAccel * in.inertia.z);
-  return torque;
-}
-
-Vec3 BikeBalance::catchTorque(const BalanceInput& in) {
-  Vec3 torque(0.0f);
-  if (in.flipComingRound && in.up.y > 0.0f) {
-    // Nose against the landing line, about the bike's right (positive: nose below the line).
-    Vec3 line = in.landingHeading - in.right * glm::dot(in.landingHeading, in.right);
-    if (glm::length(line) > 1e-3f) {
-      line = glm::normalize(line);
-      const float err = signedAngleAbout(in.fwd, line, in.right);  // about +right: nose down
-      if (std::fabs(err) < rad(kCatchPitch)) {
-        const float rate = glm::dot(in.spin, in.right);
-        torque += in.right * (in.inertia.x * (kCatchStiffness * err - kCatchDamping * rate));
-      }
-    }
-  }
-  Vec3 flat(in.velocity.x, 0.0f, in.velocity.z);
-  Vec3 heading(in.fwd.x, 0.0f, in.fwd.z);
-  if (in.turnComingRound && glm::length(flat) > 1.0f && glm::length(heading) > 0.3f) {
-    flat = glm::normalize(flat);
-    heading = glm::normalize(heading);
-    const Vec3 line = glm::dot(heading, flat) >= 0.0f ? flat : -flat;
-    const float err = signedAngleAbout(heading, line, Vec3(0, 1, 0));
-    if (std::fabs(err) < rad(kCatchYaw)) {
-      const float rate = in.spin.y;
-      torque += Vec3(0, 1, 0) * (in.inertia.y * (kCatchStiffness * err - kCatchDamping * rate));
-    }
-  }
-  return torque;
 }
 
 }  // namespace crank

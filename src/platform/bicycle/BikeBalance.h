@@ -3,9 +3,9 @@
 // leaning bike over (less so in a turn, where the turn itself holds it up); a rider's assist
 // pushes back towards the lean the turn he steers and his sideways shift ask for, but only so
 // hard: past about kHoldAngle of lean the bike goes down, and much sooner at walking pace.
-// Weight back lifts the front into a manual, weight forward presses it down. In the air the
-// bike levels its roll and lines its nose up with the ground it will land on, unless a stunt or
-// the rider's own shift says otherwise.
+// On the back wheel alone (a manual) nothing holds the pitch: gravity pulls the front down,
+// the rider's weight back lifts it and his weight forward lowers it, and he keeps it up by
+// playing one against the other; too far back and it loops out. The air is AirControl's.
 
 #include "platform/engine/Math.h"
 
@@ -28,10 +28,14 @@ struct BalanceInput {
   float turnAccel = 0.0f;  // sideways pull the steering asks for, m/s^2, to the right positive
   float handling = 1.0f;
   float maxLean = 30.0f;  // lean a full sideways shift asks for, degrees
-  // In the air: this flight has turned the bike over (a flip) or round (a turn) far enough
-  // that, coming back into line, it is caught for the landing. velocity is the bike's own.
-  bool flipComingRound = false, turnComingRound = false;
-  Vec3 velocity{0.0f};
+  Vec3 velocity{0.0f};  // the bike's own, for the flight's line in the air
+  // Seconds each control has been held the same way (forward shift, steering, sideways shift):
+  // the rates it asks for in the air build up with them.
+  float pitchHeldFor = 0.0f, yawHeldFor = 0.0f, rollHeldFor = 0.0f;
+  // Spins of this flight: thrown by a stunt, held by the rider, or turned by his controls.
+  bool flipThrown = false, turnThrown = false, flipHeld = false, turnHeld = false;
+  bool pitchDriven = false, yawDriven = false;
+  float dt = 0.02f;
 };
 
 class BikeBalance {
@@ -39,14 +43,16 @@ class BikeBalance {
   static constexpr float kHoldAngle = 55.0f;   // the assist cannot hold more lean than this
   static constexpr float kMaxTarget = 65.0f;   // a turn plus a shift may ask for more: a fall
 
+  // Pitch torque (about -right: nose up) a full weight shift back gives on the back wheel,
+  // per kg of bike and rider: a little more than gravity's pull on the front at rest, so
+  // weight back alone lifts it, slowly.
+  static constexpr float kManualPullPerKg = 6.0f;
+  // The rider steadies the pitch on the back wheel, never holds it: a damper on its rate, up
+  // to a torque (per kg) well short of what a pull or a flip throws.
+  static constexpr float kManualDamping = 5.0f;  // 1/s
+  static constexpr float kManualSteadyPerKg = 2.4f;
+
   static Vec3 groundTorque(const BalanceInput& in);
-  static Vec3 airTorque(const BalanceInput& in);
-  // A flip or a turn coming back into line is caught there: its spin stopped with the bike
-  // lined up for the landing (nose along the ground below, heading along the flight either
-  // way round). Also while the stunt still runs.
-  static Vec3 catchTorque(const BalanceInput& in);
-  static constexpr float kCatchPitch = 60.0f;  // degrees from the landing line a flip is caught
-  static constexpr float kCatchYaw = 30.0f;
   // Lean of a bike with this right axis, degrees, right side down positive.
   static float lean(const Vec3& right);
   // How fast that lean changes under this spin (world axes), radians per second.

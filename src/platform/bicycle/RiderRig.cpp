@@ -117,9 +117,13 @@ RiderPose RiderRig::poseForThisFrame(float dt) {
   const bool side = a && a->GetBool("sideBike");
   upperWeight_ = math::moveTowards(upperWeight_, upper ? 1.0f : 0.0f, kPoseBlendRate * dt);
   sideWeight_ = math::moveTowards(sideWeight_, side ? 1.0f : 0.0f, kPoseBlendRate * dt);
+  // Riding on the back wheel alone, the rider leans back over it for as long as it lasts.
+  const bool manual = model_ && model_->rear.grounded && !model_->front.grounded;
+  manualWeight_ = math::moveTowards(manualWeight_, manual ? 1.0f : 0.0f, kPoseBlendRate * dt);
   RiderPose pose = RiderPose::riding()
                        .blended(RiderPose::standingUp(), upperWeight_)
-                       .blended(RiderPose::sideSaddle(), sideWeight_);
+                       .blended(RiderPose::sideSaddle(), sideWeight_)
+                       .blended(RiderPose::leaningBack(), manualWeight_);
   if (!clip_.empty()) {
     clipTime_ += dt;
     float weight = 0.0f, length = 0.0f;

@@ -1,7 +1,8 @@
 #pragma once
 // The rider on the bike: his pose every frame from the rider-control record (leaning with the
 // steering and the sideways shift, fore and aft with the pedals and the forward shift), the
-// stunt animations fired by PlayStunt, the animator's "upper" and "sideBike" poses, hands and
+// stunt animations fired by PlayStunt, the animator's "upper" and "sideBike" poses, leaning back
+// for as long as the bike rides on its back wheel alone (a manual), hands and
 // feet pinned to the bar and pedals, and a ragdoll thrown off when the bike crashes. The
 // ragdoll goes and the riding rider comes back when the bike restarts.
 
@@ -45,6 +46,7 @@ class RiderRig : public Component {
   Vec3 footWorld(int side) const;
   bool upperPose() const { return upperWeight_ > 0.5f; }
   bool sideBikePose() const { return sideWeight_ > 0.5f; }
+  bool manualPose() const { return manualWeight_ > 0.5f; }
 
   void LateUpdate() override;
   void OnDestroy() override;
@@ -64,7 +66,7 @@ class RiderRig : public Component {
   int restartsSeen_ = 0;
   std::string clip_;
   float clipTime_ = 0.0f;
-  float upperWeight_ = 0.0f, sideWeight_ = 0.0f;
+  float upperWeight_ = 0.0f, sideWeight_ = 0.0f, manualWeight_ = 0.0f;
   float handPin_ = 1.0f, footPin_ = 1.0f;
 };
 

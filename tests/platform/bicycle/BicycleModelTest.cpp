@@ -104,13 +104,14 @@ TEST_F(OnFlatGround, SidewaysShiftLeansAtSpeedButTipsTheBikeOverWhenSlow) {
   EXPECT_TRUE(r.model().crashed);
 }
 
+// Nothing holds a manual but the rider: weight back lifts the front, slowly and then faster as
+// the bike nears its balance point; let go in time and it comes back down.
 TEST_F(OnFlatGround, WeightBackLiftsTheFrontIntoAManual) {
   r.ride(kFullPedal, 3.0);
   r.hub->VerticalMassShift = -1.0f;
-  r.ride(kFullPedal, 1.0);
+  ASSERT_TRUE(r.world.until([&] { return r.pose().forward().y > std::sin(15.0f * math::kDeg2Rad); }, 2.0));
   EXPECT_FALSE(r.model().front.grounded);
   EXPECT_TRUE(r.model().rear.grounded);
-  EXPECT_GT(r.pose().forward().y, std::sin(15.0f * math::kDeg2Rad));
   r.hub->VerticalMassShift = 0.0f;
   r.ride(kFullPedal, 1.5);
   EXPECT_TRUE(r.model().front.grounded);
