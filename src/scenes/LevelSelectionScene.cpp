@@ -26,6 +26,7 @@ constexpr int kMegaRampButtons = 10;  // one per Mega Ramp level
 GameObject& levelGrid(Runtime& rt, const std::string& name, GameObject& parent, const std::string& title, Color lockedColor,
                       int count) {
   auto& panel = card(rt, name, parent, {470, 120, 770, 420}, kCard).gameObject();
+  portrait(panel, {-455, 425});
   label(rt, name + "_title", panel, {470, 132, 770, 44}, title, 30.0f, kAccent);
   const bool small = count > 10;
   const int columns = small ? 11 : 5;
@@ -70,7 +71,10 @@ void buildLevelSelection(Runtime& rt) {
   headerTitle(rt, canvas, "CHOOSE YOUR RIDE", "KVT_LevelSelection.BackBtn");
   ls.coins_bar.push_back(&headerCoins(rt, canvas, false));
 
+  fillsPortrait(screen, 1180);
+  // Upright: the modes, the level grid under them, and the time of day at the bottom.
   auto& modes = card(rt, "ModesCard", canvas, {40, 120, 400, 420}, kCard).gameObject();
+  portrait(modes, {160, -10});
   label(rt, "ModesTitle", modes, {40, 132, 400, 44}, "MODE", 30.0f, kAccent);
   focusFirst(button(rt, "Career_Mode_btn", modes, {70, 190, 340, 84}, "CAREER", kAccent,
          {call("KVT_LevelSelection.Career_Mode_Selected"), call("PanelSwitcher.ShowOnly", {"LevelsPanel"})}, 32.0f));
@@ -101,6 +105,7 @@ void buildLevelSelection(Runtime& rt) {
     showWhile(controller, *mark, [b = ComponentRef<Button>(freeBtn)] { return b.get() && !b->interactable; });
 
   auto& env = card(rt, "EnvironmentCard", canvas, {40, 560, 1200, 130}, kCard).gameObject();
+  portrait(env, {-20, 415}, {0, 0}, {760, 175});
   label(rt, "EnvTitle", env, {70, 570, 300, 40}, "TIME OF DAY", 24.0f, kAccent, TextAnchor::Left);
   const char* skies[] = {"Day", "Sunset", "Night"};
   const Color skyColors[] = {{0.35f, 0.65f, 0.95f, 1}, {0.95f, 0.5f, 0.25f, 1}, {0.15f, 0.18f, 0.4f, 1}};
@@ -108,6 +113,7 @@ void buildLevelSelection(Runtime& rt) {
     const float x = 400.0f + static_cast<float>(i) * 270.0f;
     auto& b = button(rt, std::string("Env_") + skies[i], env, {x, 580, 240, 90}, skies[i], skyColors[i],
                      {call("KVT_LevelSelection.Select_Env", {std::to_string(i + 1)})}, 28.0f);
+    portrait(b, {35.0f + static_cast<float>(i) * 245.0f - x, 460});
     // The chosen sky carries a tick.
     auto& tick = card(rt, std::string("Env_") + skies[i] + "_chosen", b.gameObject(), {x + 186, 588, 44, 44},
                       Color::white(), "icon_chosen");
@@ -115,6 +121,7 @@ void buildLevelSelection(Runtime& rt) {
   }
 
   auto& pickHint = label(rt, "PickModeHint", canvas, {470, 300, 770, 60}, "Pick a mode to see its levels", 28.0f, kMuted);
+  portrait(pickHint, {-455, 425});
   auto& career = levelGrid(rt, "LevelsPanel", canvas, "CAREER LEVELS", kLocked, kCareerButtons);
   auto& megaRamp = levelGrid(rt, "LevelsPanel_MegaRamp", canvas, "MEGA RAMP LEVELS", kBlue, kMegaRampButtons);
   // The hint only while no level grid shows (it would show through the grid's card).

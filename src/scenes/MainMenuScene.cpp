@@ -36,6 +36,7 @@ void graphicsButton(Runtime& rt, GameObject& box, Rect r) {
 
 void settingsCard(Runtime& rt, GameObject& canvas, KVT_MainMenu& menu) {
   auto& box = card(rt, "SettingsCard", canvas, {460, 120, 380, 330}, kCard).gameObject();
+  portrait(box, {-250, 430});
   label(rt, "SettingsTitle", box, {460, 132, 380, 40}, "SETTINGS", 28.0f, kAccent);
   label(rt, "VolumeTitle", box, {485, 180, 200, 30}, "Volume", 22.0f, kMuted, TextAnchor::Left);
   menu.soundSlider = &slider(rt, "soundSlider", box, {485, 212, 250, 36}, 0.8f);
@@ -67,6 +68,7 @@ void settingsCard(Runtime& rt, GameObject& canvas, KVT_MainMenu& menu) {
 
 void rewardsCard(Runtime& rt, GameObject& canvas, GameObject& controller, Text& balance) {
   auto& box = card(rt, "DailyRewards", canvas, {880, 120, 360, 330}, kCard).gameObject();
+  portrait(box, {-660, 780});
   auto& panel = box.AddComponent<RewardCalendarPanel>();
   label(rt, "RewardsTitle", box, {880, 132, 360, 40}, "DAILY REWARDS", 28.0f, kAccent);
   for (int i = 0; i < 7; ++i) {
@@ -97,6 +99,7 @@ void crossPromotion(Runtime& rt, GameObject& canvas, GameObject& controller) {
   auto& panel = button(rt, "PromotionPanel", canvas, {880, 470, 360, 110}, "", kCardDark, {call("KVT_CrossPromotion.OpenPromoGame")});
   panel.gameObject().GetComponent<Image>()->sprite = "promo_panel";
   promo.PromotionPanel = &panel.gameObject();
+  portrait(panel, {-660, 780});
   auto& banner = group(rt, "BannerPanel", panel.gameObject(), {880, 470, 360, 110});
   promo.BannerPanel = &banner;
   // Until the first game comes up (a second in), a play mark stands in for its icon.
@@ -130,19 +133,26 @@ void buildMainMenu(Runtime& rt) {
   widgets::anchor(label(rt, "Title", canvas, {40, 14, 460, 68}, "CRANKSET", 56.0f, kAccent, TextAnchor::Left).gameObject(),
                   anchors::kTopLeft);
   menu.coins = &headerCoins(rt, canvas, true);
+  fillsPortrait(screen, 1400);
 
-  focusFirst(button(rt, "PlayBtn", canvas, {60, 130, 360, 116}, "PLAY", kAccent, {call("KVT_MainMenu.PlayBtn")}, 46.0f));
-  button(rt, "FreeCoinsBtn", canvas, {60, 262, 360, 62}, "FREE COINS", kGreen, {call("PanelSwitcher.Show", {"FreeCoinsPanel"})});
-  button(rt, "RateUsBtn", canvas, {60, 340, 175, 56}, "Rate us", kBlue, {call("KVT_MainMenu.ShowRateUs")}, 22.0f);
-  button(rt, "MoreGamesBtn", canvas, {245, 340, 175, 56}, "More games", kBlue, {call("KVT_MainMenu.MoreGames")}, 22.0f);
-  button(rt, "HelpBtn", canvas, {60, 410, 175, 56}, "Help", kCard, {call("PanelSwitcher.Show", {"HelpScreen"})}, 22.0f);
-  escapePresses(button(rt, "ExitBtn", canvas, {245, 410, 175, 56}, "Exit", kRed, {call("PanelSwitcher.Show", {"ExitDialogue"})}, 22.0f));
-  button(rt, "ResetBtn", canvas, {60, 480, 360, 48}, "Reset progress", kLocked, {call("PanelSwitcher.Show", {"ResetDialogue"})}, 20.0f);
+  Button* column[] = {
+      &button(rt, "PlayBtn", canvas, {60, 130, 360, 116}, "PLAY", kAccent, {call("KVT_MainMenu.PlayBtn")}, 46.0f),
+      &button(rt, "FreeCoinsBtn", canvas, {60, 262, 360, 62}, "FREE COINS", kGreen, {call("PanelSwitcher.Show", {"FreeCoinsPanel"})}),
+      &button(rt, "RateUsBtn", canvas, {60, 340, 175, 56}, "Rate us", kBlue, {call("KVT_MainMenu.ShowRateUs")}, 22.0f),
+      &button(rt, "MoreGamesBtn", canvas, {245, 340, 175, 56}, "More games", kBlue, {call("KVT_MainMenu.MoreGames")}, 22.0f),
+      &button(rt, "HelpBtn", canvas, {60, 410, 175, 56}, "Help", kCard, {call("PanelSwitcher.Show", {"HelpScreen"})}, 22.0f),
+      &button(rt, "ExitBtn", canvas, {245, 410, 175, 56}, "Exit", kRed, {call("PanelSwitcher.Show", {"ExitDialogue"})}, 22.0f),
+      &button(rt, "ResetBtn", canvas, {60, 480, 360, 48}, "Reset progress", kLocked, {call("PanelSwitcher.Show", {"ResetDialogue"})}, 20.0f)};
+  focusFirst(*column[0]);
+  escapePresses(*column[5]);
+  // Upright, the cards stack under this column, all in the middle.
+  for (Button* b : column) portrait(*b, {160, 0});
 
   settingsCard(rt, canvas, menu);
   rewardsCard(rt, canvas, controller, *menu.coins);
   crossPromotion(rt, canvas, controller);
-  label(rt, "Footer", canvas, {0, 680, 1280, 30}, "Pedal, jump, flip: finish every level before the clock runs out.", 16.0f, kMuted);
+  portrait(label(rt, "Footer", canvas, {0, 680, 1280, 30}, "Pedal, jump, flip: finish every level before the clock runs out.", 16.0f, kMuted),
+           {0, 0}, {0, 1});
 
   auto& offerWall = card(rt, "OfferWall", canvas, {340, 160, 600, 400}, kCard).gameObject();
   controller.AddComponent<KVT_OfferWall>().OfferWall = &offerWall;

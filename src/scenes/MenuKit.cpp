@@ -5,6 +5,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/widgets/WidgetFactory.h"
 #include "platform/widgets/FocusHint.h"
+#include "platform/widgets/PortraitPlace.h"
 #include "services/Store_Manager.h"
 #include "ui/PanelSwitcher.h"
 
@@ -131,6 +132,20 @@ LoadingPanel loadingPanel(Runtime& rt, GameObject& parent, bool withProgress) {
   out.panel->SetActive(false);
   return out;
 }
+
+void fillsPortrait(const MenuScreen& screen, float contentHeight) {
+  screen.canvas->AddComponent<PortraitCanvas>().contentHeight = contentHeight;
+}
+
+void portrait(GameObject& widget, Vec2 shift, Vec2 anchor, Vec2 size) {
+  auto* place = widget.GetComponent<PortraitPlace>();
+  if (!place) place = &widget.AddComponent<PortraitPlace>();
+  place->shift = shift;
+  place->anchor = anchor;
+  place->size = size;
+}
+
+void portrait(Component& widget, Vec2 shift, Vec2 anchor, Vec2 size) { portrait(widget.gameObject(), shift, anchor, size); }
 
 GameObject& menuCamera(Runtime& rt, Color background) {
   auto& cam = rt.CreateObject("Main Camera");

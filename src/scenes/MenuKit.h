@@ -75,6 +75,12 @@ LoadingPanel loadingPanel(Runtime& rt, GameObject& parent, bool withProgress);
 
 GameObject& menuCamera(Runtime& rt, Color background);
 
+// Portrait phones: the screen's canvas fills them when they are tall enough for content this
+// tall (see platform/widgets/PortraitPlace.h), and a widget's place there.
+void fillsPortrait(const MenuScreen& screen, float contentHeight);
+void portrait(GameObject& widget, Vec2 shift, Vec2 anchor = {0.0f, 0.0f}, Vec2 size = {0.0f, 0.0f});
+void portrait(Component& widget, Vec2 shift, Vec2 anchor = {0.0f, 0.0f}, Vec2 size = {0.0f, 0.0f});
+
 // A button's wiring: a public operation by name with its fixed arguments.
 OperationCall call(std::string operation, std::vector<std::string> args = {});
 

@@ -27,7 +27,8 @@ GameObject& bikeModel(Runtime& rt, GameObject& showroom, const RosterBike& entry
   design.frameColor = entry.frameColor;
   design.accentColor = entry.accentColor;
   GameObject& bike = *BikeBuilder::buildModel(rt, design, &showroom.transform()).root;
-  label(rt, "BikeName", bike, {400, 560, 480, 50}, entry.name, 36.0f, kInk);
+  // Upright, the name goes under the bike, over the buy button.
+  portrait(label(rt, "BikeName", bike, {400, 560, 480, 50}, entry.name, 36.0f, kInk), {-240, -240}, {0, 1});
   return bike;
 }
 
@@ -77,8 +78,11 @@ void buildPlayerSelection(Runtime& rt) {
   auto& panels = *screen.panels;
   headerTitle(rt, canvas, "PICK YOUR BIKE", "KVT_PlayerSelection.BackBtn");
   ps.coins.push_back(&headerCoins(rt, canvas, true));
+  // Upright: the ratings over the bike, the paging arrows at its sides, buy and ride below.
+  fillsPortrait(screen, 1300);
 
   auto& stats = card(rt, "StatsCard", canvas, {40, 140, 340, 220}, kCard).gameObject();
+  portrait(stats, {190, -30});
   label(rt, "StatsTitle", stats, {40, 150, 340, 36}, "RATINGS", 24.0f, kAccent);
   statRow(rt, stats, "Speed", 196, ps.Selection_UI.Speed_Bar);
   statRow(rt, stats, "Handling", 236, ps.Selection_UI.Handling_Bar);
@@ -88,6 +92,8 @@ void buildPlayerSelection(Runtime& rt) {
   ps.Selection_UI.PrevBtn = &iconButton(rt, "PrevBtn", canvas, {420, 300, 80, 100}, "btn_prev", kCard, {call("KVT_PlayerSelection.Previous")});
   ps.Selection_UI.NextBtn = &iconButton(rt, "NextBtn", canvas, {780, 300, 80, 100}, "btn_next", kCard, {call("KVT_PlayerSelection.Next")});
   // The arrow keys page the bikes wherever the focus is.
+  portrait(*ps.Selection_UI.PrevBtn, {-400, 0}, {0, 0.5f});
+  portrait(*ps.Selection_UI.NextBtn, {-80, 0}, {0, 0.5f});
   FocusHint::on(*ps.Selection_UI.PrevBtn).pageLeft = true;
   FocusHint::on(*ps.Selection_UI.NextBtn).pageRight = true;
 
@@ -100,10 +106,13 @@ void buildPlayerSelection(Runtime& rt) {
   label(rt, "Price", buy, {1010, 480, 200, 90}, "0", 34.0f, kGold, TextAnchor::Left);
   label(rt, "BuyCaption", buy, {920, 480, 90, 90}, "BUY", 30.0f, kInk, TextAnchor::Left);
   ps.BuyBtn = &buy;
+  portrait(buy, {-670, -90}, {0, 1});
 
   ps.Selection_UI.PlayBtn = &button(rt, "PlayBtn", canvas, {900, 590, 340, 100}, "RIDE", kAccent, {call("KVT_PlayerSelection.PlayLevel")}, 44.0f);
   focusFirst(*ps.Selection_UI.PlayBtn);
-  button(rt, "RateUsBtn", canvas, {40, 630, 200, 56}, "Rate us", kBlue, {call("KVT_PlayerSelection.ShowRateUs")}, 22.0f);
+  portrait(*ps.Selection_UI.PlayBtn, {-670, -95}, {0, 1});
+  portrait(button(rt, "RateUsBtn", canvas, {40, 630, 200, 56}, "Rate us", kBlue, {call("KVT_PlayerSelection.ShowRateUs")}, 22.0f),
+           {260, -20}, {0, 1});
 
   // Coins go only after a second yes.
   auto& confirm = dialogue(rt, "BuyConfirm", canvas, {390, 220, 500, 280}, "BUY THIS BIKE?");

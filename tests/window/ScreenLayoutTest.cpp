@@ -82,7 +82,7 @@ bool related(const GameObject& a, const GameObject& b) {
 
 // Every shown control inside the screen, and no two controls of one layer over each other.
 void checkControls(Runtime& rt, Size size, const std::string& what) {
-  const CanvasFit fit = CanvasFit::forWindow(static_cast<float>(size.w), static_cast<float>(size.h));
+  const CanvasFit fit = CanvasLayout::fitFor(rt, static_cast<float>(size.w), static_cast<float>(size.h));
   const auto items = CanvasLayout::collect(rt, fit.size());
   std::vector<const WidgetItem*> controls;
   for (const WidgetItem& it : items)
@@ -108,12 +108,41 @@ TEST(ScreenLayout, MenusKeepEveryControlOnScreenAndApart) {
     for (Size size : kSizes) {
       checkControls(s.rt(), size, scene);
       // The header bar spans the top of the screen, whatever its shape.
-      const CanvasFit fit = CanvasFit::forWindow(static_cast<float>(size.w), static_cast<float>(size.h));
+      const CanvasFit fit = CanvasLayout::fitFor(s.rt(), static_cast<float>(size.w), static_cast<float>(size.h));
       for (const WidgetItem& it : CanvasLayout::collect(s.rt(), fit.size()))
         if (it.object->name() == "Header") {
           EXPECT_EQ(it.rect, (CanvasRect{0, 0, fit.width, 96})) << scene << " at " << nameOf(size);
         }
     }
+  }
+}
+
+// Held upright, a phone shows the menus over its whole screen (the cards one under another,
+// every control inside and apart, as checked above), while a screen too squat for them and
+// the ride keep the landscape layout letterboxed across the middle.
+TEST(ScreenLayout, PortraitMenusFillThePhoneAndTheRideKeepsItsLetterbox) {
+  struct Case {
+    const char* scene;
+    Size size;
+    bool fills;
+  } cases[] = {{"MainMenu", {1080, 2400}, true},       {"MainMenu", {1080, 1920}, true},
+               {"LevelSelection", {1080, 2400}, true}, {"PlayerSelection", {1080, 2400}, true},
+               {"MainMenu", {768, 1024}, false},       {"GamePlay", {1080, 2400}, false}};
+  for (const Case& c : cases) {
+    Session s(c.scene);
+    const CanvasFit fit = CanvasLayout::fitFor(s.rt(), static_cast<float>(c.size.w), static_cast<float>(c.size.h));
+    EXPECT_EQ(fit.portrait, !c.fills) << c.scene << " at " << nameOf(c.size);
+    if (!c.fills) {
+      EXPECT_FLOAT_EQ(fit.height, kCanvasHeight) << c.scene;
+      continue;
+    }
+    EXPECT_FLOAT_EQ(fit.width * fit.scale, static_cast<float>(c.size.w));
+    EXPECT_FLOAT_EQ(fit.height * fit.scale, static_cast<float>(c.size.h));
+    // The controls reach from the top third to the bottom half of the screen.
+    float lowest = 0.0f;
+    for (const WidgetItem& it : CanvasLayout::collect(s.rt(), fit.size()))
+      if (it.object->GetComponent<Selectable>()) lowest = std::max(lowest, it.rect.y + it.rect.h);
+    EXPECT_GT(lowest, fit.height * 0.55f) << c.scene << " at " << nameOf(c.size) << ": the lower half stays empty";
   }
 }
 

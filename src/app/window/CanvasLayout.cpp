@@ -4,14 +4,21 @@
 
 #include "platform/engine/ComponentCast.h"
 #include "platform/engine/Runtime.h"
+#include "platform/widgets/PortraitPlace.h"
 #include "platform/widgets/Widgets.h"
 
 namespace crank::app {
 
-CanvasFit CanvasFit::forWindow(float width, float height) {
+CanvasFit CanvasFit::forWindow(float width, float height, float portraitContentHeight) {
   CanvasFit f;
   width = std::max(width, 1.0f);
   height = std::max(height, 1.0f);
+  if (height > width && portraitContentHeight > 0.0f && PortraitCanvas::kWidth * height / width >= portraitContentHeight) {
+    f.scale = width / PortraitCanvas::kWidth;
+    f.width = PortraitCanvas::kWidth;
+    f.height = height / f.scale;
+    return f;
+  }
   if (height > width) {
     // Portrait: the landscape layout across the middle, nothing anchored further out.
     f.portrait = true;
@@ -35,6 +42,14 @@ bool CanvasLayout::isWidget(const GameObject& obj) {
   return false;
 }
 
+CanvasFit CanvasLayout::fitFor(const Runtime& rt, float width, float height) {
+  float content = 0.0f;
+  for (auto& o : rt.objects())
+    if (!o->transform().parent() && o->activeInHierarchy() && !o->destroyed())
+      if (auto* c = o->GetComponent<PortraitCanvas>(); c && c->enabled()) content = std::max(content, c->contentHeight);
+  return CanvasFit::forWindow(width, height, content);
+}
+
 namespace {
 
 struct Place {
@@ -47,12 +62,18 @@ struct Place {
 
 Place placeOf(const GameObject& obj, const Place& parent, Vec2 extra) {
   Place p = parent;
+  // A canvas narrower than the reference is a menu filling a portrait screen.
+  const PortraitPlace* place = extra.x < 0.0f ? obj.GetComponent<PortraitPlace>() : nullptr;
+  if (place && !place->enabled()) place = nullptr;
   if (auto* rt = obj.GetComponent<RectTransform>(); rt && rt->width > 0 && rt->height > 0) {
     if (rt->anchor) p.shift = *rt->anchor * extra;
+    if (place) p.shift = place->shift + place->anchor * extra;
     p.rect = {rt->x + p.shift.x, rt->y + p.shift.y, rt->width, rt->height};
     // A rectangle spanning the reference canvas spans the screen.
     if (rt->x <= 0 && rt->x + rt->width >= kCanvasWidth) p.rect.x = rt->x, p.rect.w += extra.x;
     if (rt->y <= 0 && rt->y + rt->height >= kCanvasHeight) p.rect.y = rt->y, p.rect.h += extra.y;
+    if (place && place->size.x > 0.0f) p.rect.w = place->size.x;
+    if (place && place->size.y > 0.0f) p.rect.h = place->size.y;
   }
   for (auto* g : obj.GetComponents<CanvasGroup>()) {
     if (!g->enabled()) continue;
@@ -85,7 +106,9 @@ bool CanvasLayout::coversCanvas(const std::vector<WidgetItem>& items, Vec2 canva
 
 std::vector<WidgetItem> CanvasLayout::collect(const Runtime& rt, Vec2 canvas) {
   std::vector<WidgetItem> out;
-  const Vec2 extra = glm::max(canvas - Vec2(kCanvasWidth, kCanvasHeight), Vec2(0.0f));
+  // Grown past the reference canvas; narrower only on a portrait menu's canvas.
+  const Vec2 extra = canvas.x < kCanvasWidth ? canvas - Vec2(kCanvasWidth, kCanvasHeight)
+                                             : glm::max(canvas - Vec2(kCanvasWidth, kCanvasHeight), Vec2(0.0f));
   const Place whole{{0, 0, canvas.x, canvas.y}, extra * 0.5f, 1.0f, true, ScreenLayer::Hud};
   for (auto& o : rt.objects())
     if (!o->transform().parent()) visit(*o, whole, extra, out);

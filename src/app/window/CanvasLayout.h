@@ -3,7 +3,8 @@
 // 1280 x 720 reference canvas (origin top left). In a landscape window the canvas keeps
 // 720 units of height (or 1280 of width, whichever fits) and grows in the other direction to
 // fill the window, up to 21:9; widgets keep to the edge their anchor names. A portrait window
-// shows the reference canvas letterboxed across its middle. Items come out in drawing order:
+// shows the reference canvas letterboxed across its middle, unless the scene is a menu made to
+// fill it (see platform/widgets/PortraitPlace.h). Items come out in drawing order:
 // by screen layer, then the hierarchy depth first, parents before children, earlier siblings
 // before later ones, so later items are on top.
 
@@ -35,7 +36,9 @@ struct CanvasFit {
   float scale = 1.0f, offsetX = 0.0f, offsetY = 0.0f;
   float width = kCanvasWidth, height = kCanvasHeight;  // the canvas in canvas units
   bool portrait = false;                               // letterboxed: ask to turn the device
-  static CanvasFit forWindow(float width, float height);
+  // A portrait menu with content this tall (canvas units at PortraitCanvas::kWidth) fills a
+  // portrait window that is tall enough; 0: the letterbox.
+  static CanvasFit forWindow(float width, float height, float portraitContentHeight = 0.0f);
   Vec2 size() const { return {width, height}; }
   Vec2 toScreen(Vec2 canvas) const { return {offsetX + canvas.x * scale, offsetY + canvas.y * scale}; }
   Vec2 toCanvas(Vec2 screen) const { return {(screen.x - offsetX) / scale, (screen.y - offsetY) / scale}; }
@@ -55,6 +58,8 @@ class CanvasLayout {
   // given size (CanvasFit::size()).
   static std::vector<WidgetItem> collect(const Runtime& rt, Vec2 canvas = {kCanvasWidth, kCanvasHeight});
   static bool isWidget(const GameObject& obj);
+  // The fit for the running scene: a menu that fills a portrait window gets its tall canvas.
+  static CanvasFit fitFor(const Runtime& rt, float width, float height);
   // An opaque picture covers the whole canvas (a menu backdrop): the 3D view is hidden.
   static bool coversCanvas(const std::vector<WidgetItem>& items, Vec2 canvas = {kCanvasWidth, kCanvasHeight});
 };

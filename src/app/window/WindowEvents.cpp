@@ -2,13 +2,16 @@
 
 #include "app/window/CanvasLayout.h"
 #include "app/window/KeyboardMap.h"
+#include "platform/engine/Runtime.h"
 
 namespace crank::app {
 
 static Vec2 toWindow(SDL_Window* window, Vec2 canvas) {
   int w = 0, h = 0;
   SDL_GetWindowSize(window, &w, &h);
-  return CanvasFit::forWindow(static_cast<float>(w), static_cast<float>(h)).toScreen(canvas);
+  const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+  const CanvasFit fit = Runtime::hasCurrent() ? CanvasLayout::fitFor(Runtime::current(), fw, fh) : CanvasFit::forWindow(fw, fh);
+  return fit.toScreen(canvas);
 }
 
 void WindowEvents::mouseButton(SDL_Window* window, Vec2 canvasPoint, bool down) {

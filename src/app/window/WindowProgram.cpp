@@ -155,7 +155,7 @@ bool WindowRun::pollEvents() {
   window_.windowSize(ww, wh);
   SDL_Event e;
   bool open = true;
-  const CanvasFit fit = CanvasFit::forWindow(static_cast<float>(ww), static_cast<float>(wh));
+  const CanvasFit fit = CanvasLayout::fitFor(rt_, static_cast<float>(ww), static_cast<float>(wh));
   canvas_ = fit.size();
   auto items = CanvasLayout::collect(rt_, canvas_);
   while (SDL_PollEvent(&e)) {
@@ -202,7 +202,7 @@ void WindowRun::step(float dt) {
 void WindowRun::draw(float dt) {
   int dw = 0, dh = 0;
   window_.drawableSize(dw, dh);
-  const CanvasFit fit = CanvasFit::forWindow(static_cast<float>(dw), static_cast<float>(dh));
+  const CanvasFit fit = CanvasLayout::fitFor(rt_, static_cast<float>(dw), static_cast<float>(dh));
   const auto all = CanvasLayout::collect(rt_, fit.size());
   const auto items = mode_.shown(all);
   // While the frame times show, each part waits for the GPU so that its time is its own.
