@@ -1,4 +1,9 @@
-# Every third-party library comes from Debian's packages (see scripts/install-deps.sh).
+# Every third-party library comes from Debian's packages (see scripts/install-deps.sh); the
+# browser build's are built from their Debian sources (see scripts/web.sh).
+if(EMSCRIPTEN)
+  include(cmake/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(glm CONFIG REQUIRED)

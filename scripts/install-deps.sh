@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed in scripts/debian-packages.txt (as root, or with sudo).
+# Installs the Debian packages listed in scripts/debian-packages.txt, or in the list given
+# (as root, or with sudo).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-mapfile -t packages < <(grep -v -E '^\s*(#|$)' "$here/debian-packages.txt")
+list="${1:-$here/debian-packages.txt}"
+mapfile -t packages < <(grep -v -E '^\s*(#|$)' "$list")
 
 missing=()
 for p in "${packages[@]}"; do

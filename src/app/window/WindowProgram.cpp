@@ -34,6 +34,7 @@
 #include "app/window/PointerRouter.h"
 #include "app/window/RumbleFeedback.h"
 #include "app/window/SceneRenderer.h"
+#include "app/window/ScreenReport.h"
 #include "app/window/Screenshot.h"
 #include "app/window/SoundPlayer.h"
 #include "app/window/SpriteTextures.h"
@@ -412,16 +413,33 @@ int closeRun(std::unique_ptr<OpenRun> open) {
 }
 
 #ifdef __EMSCRIPTEN__
+OpenRun* browserRun = nullptr;
+
 void browserFrame(void* arg) {
   auto* open = static_cast<OpenRun*>(arg);
   if (open->run->frame()) return;
   emscripten_cancel_main_loop();
+  browserRun = nullptr;
   const int exitCode = closeRun(std::unique_ptr<OpenRun>(open));
   Log::message("The game ended (exit code " + std::to_string(exitCode) + ")");
 }
 #endif
 
 }  // namespace
+
+#ifdef __EMSCRIPTEN__
+// The page's view of the screen, for the browser test: see ScreenReport.h.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* crankset_screen() {
+  static std::string report;
+  report = "{}";
+  if (browserRun) {
+    int w = 0, h = 0;
+    browserRun->window->windowSize(w, h);
+    report = screenReport(browserRun->session.runtime(), w, h);
+  }
+  return report.c_str();
+}
+#endif
 
 int runWindow(const ProgramOptions& options) { return runWindow(options, WindowHooks{}); }
 
@@ -431,7 +449,8 @@ int runWindow(const ProgramOptions& o, const WindowHooks& hooks) {
   if (!open) return exitCode;
 #ifdef __EMSCRIPTEN__
   // One frame per animation frame of the page; the run lives on after main returns.
-  emscripten_set_main_loop_arg(&browserFrame, open.release(), 0, false);
+  browserRun = open.release();
+  emscripten_set_main_loop_arg(&browserFrame, browserRun, 0, false);
   return 0;
 #else
   while (open->run->frame()) {

@@ -4,6 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -110,6 +114,10 @@ std::string writeFileAtomically(const fs::path& target, const std::string& conte
     ::fsync(dfd);
     ::close(dfd);
   }
+#ifdef __EMSCRIPTEN__
+  // In the browser the folder is in memory: the page copies it to its lasting storage.
+  EM_ASM(if (Module.persistSaves) Module.persistSaves(););
+#endif
   return {};
 }
 
