@@ -439,15 +439,16 @@ void TrackBuilder::kicker(const JumpPlan& j, double poseZone) {
 
 void TrackBuilder::chevronBoard(double right, double forward, int turn, bool sharp) {
   ++names_;
-  Json post = box("SignPost", local(right, 0.8, forward), {0.12, 1.6, 0.12}, yaw_);
+  Json post = box("SignPost", local(right, 0.9, forward), {0.14, 1.8, 0.14}, yaw_);
   post["color"] = kPost;
   post["material"] = "metal";
   add("decor", post);
-  // The board's painted face is its local top, turned to face the rider; the arrows run along
-  // its local Z, pointed into the bend.
-  const double len = sharp ? 2.8 : 1.5;
-  Json board = box("Chevrons", local(right, 1.9, forward), {0.8, 0.08, len}, yaw_);
-  board["rotation"] = vec(0.0, std::fmod(yaw_ + 90.0 * turn + 360.0, 360.0), -90.0 * turn);
+  // The board's painted face is its local top, turned to face the rider. The paint's arrows
+  // point to the board's local -Z (their tips are where the bands meet), so that runs away
+  // from the bend.
+  const double len = sharp ? 3.0 : 1.8;
+  Json board = box("Chevrons", local(right, 2.2, forward), {1.0, 0.08, len}, yaw_);
+  board["rotation"] = vec(0.0, std::fmod(yaw_ - 90.0 * turn + 360.0, 360.0), 90.0 * turn);
   board["color"] = sharp ? kSharpBoard : kGentleBoard;
   board["material"] = "chevrons";
   add("decor", board);
