@@ -76,6 +76,39 @@ TEST(KeyboardPlayThrough, FromTheSplashThroughCareerOneToCareerTwo) {
   });
 }
 
+// Real key events: Tab four times from PLAY reaches Help and Enter opens it; Shift+Tab three
+// times steps back to FREE COINS. (Without Tab the Enter would press PLAY.)
+TEST(KeyboardPlayThrough, TabStepsThroughTheMainMenu) {
+  test::withOffscreenDriver([] {
+    const fs::path dir = fs::temp_directory_path() / ("crankset-tab-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    ProgramOptions o;
+    o.dataDir = dir.string();
+    o.scene = "MainMenu";
+    auto shown = [](const char* name) {
+      return [name](Runtime& rt) {
+        GameObject* p = rt.Find(name);
+        return p && p->activeInHierarchy();
+      };
+    };
+    test::WindowDriver d;
+    d.when("the main menu", d.sceneIs("MainMenu"), 300).wait(10);
+    for (int i = 0; i < 4; ++i) d.press("Tab");
+    d.press("Return")
+        .when("the help", shown("HelpScreen"), 60)
+        .press("Return")  // "Got it"
+        .wait(5)
+        .key("LeftShift", true);
+    for (int i = 0; i < 3; ++i) d.press("Tab");
+    d.key("LeftShift", false).press("Return").when("the free coins", shown("FreeCoinsPanel"), 60);
+    WindowHooks hooks = d.hooks();
+    hooks.started = [](Runtime&, SDL_Window*) { test::pinGraphicsDrivers(); };
+    ASSERT_EQ(runWindow(o, hooks), 0);
+    EXPECT_TRUE(d.finished()) << d.error();
+    fs::remove_all(dir);
+  });
+}
+
 // How yellow a canvas rectangle of a screenshot is on average (red minus blue, 0..255).
 float yellowness(const fs::path& file, const CanvasRect& r) {
   int w = 0, h = 0, channels = 0;

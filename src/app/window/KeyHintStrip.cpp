@@ -25,15 +25,16 @@ const char* KeyHintStrip::menuText(MenuNavigation::SliderFocus focus) {
   return nullptr;
 }
 
-void KeyHintStrip::paint(ImDrawList& dl, const UiCanvas& canvas, const CanvasFit& fit, const char* text) {
+void KeyHintStrip::paint(ImDrawList& dl, const UiCanvas& canvas, const CanvasFit& fit, const char* text, bool opaque) {
   const float size = std::max(10.0f, 16.0f * fit.scale);
   ImFont* font = canvas.font(size);
   const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0, text);
-  const Vec2 bottom = fit.toScreen({fit.width * 0.5f, fit.height - 10.0f});
+  // Over a menu it keeps clear of the menu's own line along the bottom.
+  const Vec2 bottom = fit.toScreen({fit.width * 0.5f, fit.height - (opaque ? 44.0f : 10.0f)});
   const float padX = 14.0f * fit.scale, padY = 6.0f * fit.scale;
   const ImVec2 min(bottom.x - extent.x * 0.5f - padX, bottom.y - extent.y - 2 * padY);
   const ImVec2 max(bottom.x + extent.x * 0.5f + padX, bottom.y);
-  dl.AddRectFilled(min, max, IM_COL32(10, 14, 24, 170), 8.0f * fit.scale);
+  dl.AddRectFilled(min, max, IM_COL32(10, 14, 24, opaque ? 250 : 170), 8.0f * fit.scale);
   dl.AddText(font, size, ImVec2(min.x + padX, min.y + padY), IM_COL32(235, 240, 255, 230), text);
 }
 

@@ -18,7 +18,8 @@ class KeyHintStrip {
   static const char* textFor(InputMode::Device device);
   // The menus' strip for the focus: empty (nullptr) unless a slider is focused.
   static const char* menuText(MenuNavigation::SliderFocus focus);
-  static void paint(ImDrawList& dl, const UiCanvas& canvas, const CanvasFit& fit, const char* text);
+  // Over a menu opaque and above the menu's own line at the bottom; see-through over a ride.
+  static void paint(ImDrawList& dl, const UiCanvas& canvas, const CanvasFit& fit, const char* text, bool opaque = false);
 };
 
 }  // namespace crank::app

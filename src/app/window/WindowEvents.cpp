@@ -55,11 +55,16 @@ void WindowEvents::finger(SDL_Window* window, SDL_FingerID id, Vec2 canvasPoint,
 bool WindowEvents::key(SDL_Window* window, const std::string& name, bool down) {
   const SDL_Keycode code = KeyboardMap::keycodeOf(name);
   if (code == SDLK_UNKNOWN) return false;
+  // Pushed events leave SDL's own modifier state alone: the held shift keys are kept here.
+  static Uint16 held = KMOD_NONE;
+  const Uint16 bit = code == SDLK_LSHIFT ? KMOD_LSHIFT : code == SDLK_RSHIFT ? KMOD_RSHIFT : KMOD_NONE;
+  held = down ? (held | bit) : (held & ~bit);
   SDL_Event e{};
   e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
   e.key.windowID = SDL_GetWindowID(window);
   e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
   e.key.keysym.sym = code;
+  e.key.keysym.mod = held;
   e.key.keysym.scancode = SDL_GetScancodeFromKey(code);
   SDL_PushEvent(&e);
   return true;

@@ -231,7 +231,7 @@ void WindowRun::draw(float dt) {
     if (widgets_) {
       painter_.paint(dl, items, fit);
       if (hints) KeyHintStrip::paint(dl, ui_, fit, KeyHintStrip::textFor(mode_.last()));
-      if (menuHint) KeyHintStrip::paint(dl, ui_, fit, menuHint);
+      if (menuHint) KeyHintStrip::paint(dl, ui_, fit, menuHint, true);
     }
     const float size = std::max(14.0f, static_cast<float>(dh) / 45.0f);
     overlay_.paint(dl, ui_.font(size), size);
