@@ -189,6 +189,40 @@ TEST_F(HostileFiles, LinksPlantedInTheDataDirAreNeverWrittenThrough) {
   SaveData::Instance().reset();
 }
 
+// A hard link is the file itself under a second name: refused like a symbolic one.
+TEST_F(HostileFiles, HardLinksPlantedAtTheAppendedFilesAreRefused) {
+  const fs::path victim = world.dataDir().parent_path() / (world.dataDir().filename().string() + "-victim");
+  struct Case {
+    const char* planted;
+    std::function<void()> write;
+    const char* warning;
+  };
+  const std::vector<Case> cases = {
+      {"crankset.log",
+       [] {
+         EXPECT_FALSE(Log::openFile(DataDir::file("crankset.log").string()));
+         Log::message("a line for the log file");
+         Log::closeFile();
+       },
+       "Could not open the log file"},
+      {"analytics.jsonl", [] { AnalyticsService::instance().logEvent("level_start", "level", "1"); },
+       "Analytics event could not be written to"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.planted);
+    std::ofstream(victim) << "not the game's";
+    const fs::path planted = world.dataDir() / c.planted;
+    fs::create_hard_link(victim, planted);
+    world.log().clear();
+    c.write();
+    EXPECT_EQ(readFile(victim), "not the game's");
+    EXPECT_TRUE(world.log().contains(LogLevel::Warning, c.warning));
+    EXPECT_TRUE(world.log().contains(planted.string() + ": has other hard links"));
+    fs::remove(planted);
+  }
+  fs::remove(victim);
+}
+
 TEST_F(HostileFiles, TheDataDirLockAdmitsOneGameAndClearsWhatInterruptedSavesLeft) {
   const fs::path dir = world.dataDir();
   const fs::path outside = dir.parent_path() / (dir.filename().string() + "-kept");

@@ -1,5 +1,7 @@
 #include "app/window/Screenshot.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -9,8 +11,35 @@
 
 #include "app/window/GlApi.h"
 #include "platform/engine/DataDir.h"
+#include "platform/engine/SafeFile.h"
 
 namespace crank::app {
+namespace {
+
+std::string encodePng(const std::vector<uint8_t>& rgb, int width, int height) {
+  std::string png;
+  stbi_write_png_to_func(
+      [](void* out, void* data, int size) {
+        static_cast<std::string*>(out)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+      },
+      &png, width, height, 3, rgb.data(), width * 3);
+  return png;
+}
+
+bool readBackBuffer(int width, int height, std::vector<uint8_t>& pixels, std::string& error) {
+  if (width <= 0 || height <= 0) {
+    error = "the window has no size";
+    return false;
+  }
+  pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 3, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+  Screenshot::flipRows(pixels, width, height, 3);
+  return true;
+}
+
+}  // namespace
 
 void Screenshot::flipRows(std::vector<uint8_t>& pixels, int width, int height, int channels) {
   const size_t row = static_cast<size_t>(width) * static_cast<size_t>(channels);
@@ -22,23 +51,47 @@ void Screenshot::flipRows(std::vector<uint8_t>& pixels, int width, int height, i
 }
 
 bool Screenshot::capture(int width, int height, const std::string& path, std::string& error) {
-  if (width <= 0 || height <= 0) {
-    error = "the window has no size";
+  std::vector<uint8_t> pixels;
+  if (!readBackBuffer(width, height, pixels, error)) return false;
+  const std::string png = encodePng(pixels, width, height);
+  if (png.empty()) {
+    error = "cannot encode the picture";
     return false;
   }
-  std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadBuffer(GL_BACK);
-  glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-  flipRows(pixels, width, height, 3);
   std::error_code ec;
   const auto parent = std::filesystem::path(path).parent_path();
   if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-  if (!stbi_write_png(path.c_str(), width, height, 3, pixels.data(), width * 3)) {
-    error = "cannot write " + path;
+  error = writeFileAtomically(path, png);
+  return error.empty();
+}
+
+bool Screenshot::captureNew(int width, int height, std::string& path, std::string& error) {
+  std::vector<uint8_t> pixels;
+  return readBackBuffer(width, height, pixels, error) && saveNew(pixels, width, height, path, error);
+}
+
+bool Screenshot::saveNew(const std::vector<uint8_t>& rgb, int width, int height, std::string& path, std::string& error) {
+  const std::string png = encodePng(rgb, width, height);
+  if (png.empty()) {
+    error = "cannot encode the picture";
     return false;
   }
-  return true;
+  // Two shots within a millisecond share the time: the second takes the next number.
+  const std::string base = nextPath();
+  int fd = -1;
+  for (int n = 1; fd < 0 && n <= 9; ++n) {
+    path = n == 1 ? base : base.substr(0, base.size() - 4) + "-" + std::to_string(n) + ".png";
+    fd = SafeFile::createNew(path, error);
+    if (fd < 0 && error.find(": already exists") == std::string::npos) return false;
+  }
+  if (fd < 0) return false;
+  const bool written = SafeFile::writeAll(fd, png);
+  ::close(fd);
+  if (!written) {
+    ::unlink(path.c_str());
+    error = "cannot write " + path;
+  }
+  return written;
 }
 
 std::string Screenshot::nextPath() {

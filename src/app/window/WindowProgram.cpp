@@ -274,11 +274,12 @@ void WindowRun::showFrame() {
   window_.swap();
 }
 
-void WindowRun::saveScreenshot(const std::string& path) {
+// An empty path is F12's: a new file in the data directory.
+void WindowRun::saveScreenshot(const std::string& chosen) {
   int dw = 0, dh = 0;
   window_.drawableSize(dw, dh);
-  std::string error;
-  if (Screenshot::capture(dw, dh, path, error))
+  std::string error, path = chosen;
+  if (chosen.empty() ? Screenshot::captureNew(dw, dh, path, error) : Screenshot::capture(dw, dh, path, error))
     Log::message("Screenshot saved to " + path);
   else
     Log::error("Screenshot failed: " + error);
@@ -308,7 +309,7 @@ bool WindowRun::frame() {
   if (hooks_.afterDraw) hooks_.afterDraw(rt_, window_.sdl(), frame_);
   if (screenshotWanted_) {
     screenshotWanted_ = false;
-    saveScreenshot(Screenshot::nextPath());
+    saveScreenshot({});
   }
   sound_.update(rt_);
   // Without vsync the swap waits for the renderer's threads to finish painting: left for

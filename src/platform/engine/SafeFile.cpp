@@ -74,13 +74,39 @@ int SafeFile::openForAppend(const std::filesystem::path& file, std::string& erro
     return -1;
   }
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink > 1) {
     ::close(fd);
-    error = file.string() + ": is not a regular file";
+    error = file.string() + (S_ISREG(st.st_mode) ? ": has other hard links" : ": is not a regular file");
     return -1;
   }
   // Back to blocking writes: a full pipe is refused above, a regular file never says EAGAIN.
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+int SafeFile::createNew(const std::filesystem::path& file, std::string& error) {
+  const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+  if (::mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
+    error = folder.string() + ": cannot be made a folder: " + std::strerror(errno);
+    return -1;
+  }
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (dir < 0) {
+    const int err = errno;
+    struct stat st {};
+    const bool link = ::lstat(folder.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+    error = folder.string() + (link             ? ": is a symbolic link, not a folder"
+                               : err == ENOTDIR ? ": is not a folder"
+                                                : std::string(": cannot be opened: ") + std::strerror(err));
+    return -1;
+  }
+  // O_EXCL: a link at the name is never followed, a file there never truncated.
+  const int fd = ::openat(dir, file.filename().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
+                          0644);
+  const int err = errno;
+  ::close(dir);
+  if (fd < 0)
+    error = file.string() + (err == EEXIST ? std::string(": already exists") : ": cannot be created: " + std::string(std::strerror(err)));
   return fd;
 }
 

@@ -27,8 +27,13 @@ class SafeFile {
   static FileRead read(const std::filesystem::path& file, size_t maxBytes, Links links = Links::Refuse);
 
   // Opens a file to append to, creating it (mode 0644). A symbolic link, pipe or device under
-  // that name is refused. Returns the descriptor, or -1 with why in `error`.
+  // that name is refused, and so is a file with other hard links (someone else's file linked
+  // in). Returns the descriptor, or -1 with why in `error`.
   static int openForAppend(const std::filesystem::path& file, std::string& error);
+  // Creates a new file (mode 0644) that nothing stood at before, making its folder if need be.
+  // Nothing planted is written through: the folder must be a real folder, not a link, and a
+  // link or file already at the name is refused. Returns the descriptor, or -1 with `error`.
+  static int createNew(const std::filesystem::path& file, std::string& error);
   // Writes all of text to an open descriptor; false on failure.
   static bool writeAll(int fd, const std::string& text);
 };
