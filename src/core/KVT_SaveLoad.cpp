@@ -14,6 +14,7 @@
 #include "core/Sha256.h"
 #include "platform/engine/DataDir.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/ProblemText.h"
 #include "platform/engine/RenameNoReplace.h"
 #include "platform/engine/SafeFile.h"
 
@@ -58,7 +59,7 @@ std::string parseRecord(const std::string& text, const SaveData& base, SaveData&
   try {
     if (std::string why = SaveFileFormat::read(text, r); !why.empty()) return why;
   } catch (const std::exception& ex) {
-    return std::string("cannot read it: ") + ex.what();
+    return "cannot read it: " + ProblemText::printable(ex.what());
   }
   out = std::move(r);
   return {};
@@ -214,7 +215,7 @@ void KVT_SaveLoad::LoadProgress() {
   // if it verifies, else start over. The edits of a changed file are never loaded.
   const std::string problem = missing              ? "is missing"
                               : unreadable.empty() ? "was changed outside the game"
-                                                   : "could not be read (" + unreadable + ")";
+                                                   : "could not be read (" + path + ": " + unreadable + ")";
   const std::string aside = missing ? std::string() : moveAside(path);
   const std::string kept = aside.empty() ? std::string() : "; it is kept as " + aside;
   if (restoreBackup()) {

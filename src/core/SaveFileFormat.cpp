@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/engine/ProblemText.h"
+
 namespace crank {
 namespace {
 
@@ -14,6 +16,7 @@ using Json = nlohmann::json;
 // never built (or later walked) for a hostile file.
 class DepthCheck : public nlohmann::json_sax<Json> {
  public:
+  explicit DepthCheck(std::string_view text) : text_(text) {}
   std::string error;
 
   bool null() override { return true; }
@@ -28,12 +31,13 @@ class DepthCheck : public nlohmann::json_sax<Json> {
   bool end_object() override { return leave(); }
   bool start_array(std::size_t) override { return enter(); }
   bool end_array() override { return leave(); }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
-    error = std::string("not JSON: ") + ex.what();
+  bool parse_error(std::size_t at, const std::string&, const nlohmann::detail::exception& ex) override {
+    error = "not JSON: " + ProblemText::jsonSyntax(text_, at, ex.what());
     return false;
   }
 
  private:
+  std::string_view text_;
   int depth_ = 0;
   bool enter() {
     if (++depth_ <= SaveFileFormat::kMaxDepth) return true;
@@ -96,7 +100,7 @@ std::string SaveFileFormat::read(std::string_view text, SaveData& record) {
   if (text.size() > kMaxFileBytes) return "larger than " + std::to_string(kMaxFileBytes / 1024) + " KiB";
   if (text.empty()) return "empty";
   {
-    DepthCheck check;
+    DepthCheck check(text);
     if (!Json::sax_parse(text.begin(), text.end(), &check, nlohmann::detail::input_format_t::json, true) ||
         !check.error.empty())
       return check.error.empty() ? "not JSON" : check.error;
@@ -106,7 +110,12 @@ std::string SaveFileFormat::read(std::string_view text, SaveData& record) {
   if (!doc.is_object()) return "not a JSON object";
 
   SaveData r = record;
-  auto wrong = [](const char* name) { return std::string("member \"") + name + "\" has the wrong type"; };
+  // Said with the member's line, so that the player can find it in the file.
+  auto at = [&](const char* name, const std::string& why) {
+    const std::string line = ProblemText::lineOfKey(text, name);
+    return (line.empty() ? std::string() : line + ": ") + "member \"" + name + "\" " + why;
+  };
+  auto wrong = [&](const char* name) { return at(name, "has the wrong type"); };
   auto intMember = [&](const char* name, int& field) -> bool {
     auto it = doc.find(name);
     if (it == doc.end()) return true;
@@ -135,14 +144,14 @@ std::string SaveFileFormat::read(std::string_view text, SaveData& record) {
   if (!intMember("currentCar", r.currentCar)) return wrong("currentCar");
   if (!boolMember("MusicOn", r.MusicOn)) return wrong("MusicOn");
   if (!flagsMember("Players", r.Players, SaveData::kPlayerCount))
-    return "member \"Players\" is not an array of " + std::to_string(SaveData::kPlayerCount) + " bools";
+    return at("Players", "is not an array of " + std::to_string(SaveData::kPlayerCount) + " bools");
   if (!boolMember("initData", r.initData)) return wrong("initData");
   if (auto it = doc.find("hashOfSaveData"); it != doc.end()) {
     if (!it->is_string()) return wrong("hashOfSaveData");
     r.hashOfSaveData = it->get<std::string>();
   }
   if (!flagsMember("LevleReward", r.LevleReward, SaveData::kRewardFlagCount))
-    return "member \"LevleReward\" is not an array of " + std::to_string(SaveData::kRewardFlagCount) + " bools";
+    return at("LevleReward", "is not an array of " + std::to_string(SaveData::kRewardFlagCount) + " bools");
 
   record = std::move(r);
   return {};

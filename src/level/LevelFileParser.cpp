@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "platform/engine/ProblemText.h"
 #include "platform/engine/SafeFile.h"
 
 namespace crank {
@@ -355,7 +356,7 @@ LevelParse LevelFileParser::parseText(std::string_view content, const std::strin
   // No exceptions from the JSON reader: a broken text comes back as a discarded value.
   Json root = Json::parse(content.begin(), content.end(), nullptr, false);
   if (root.is_discarded()) {
-    out.error = fileName + ": not valid JSON";
+    out.error = ProblemText::printable(fileName) + ": not valid JSON: " + ProblemText::jsonSyntax(content);
     return out;
   }
   try {
@@ -363,7 +364,7 @@ LevelParse LevelFileParser::parseText(std::string_view content, const std::strin
     d.file = fileName;
     out.level = std::move(d);
   } catch (const FieldError& e) {
-    out.error = fileName + ": " + e.path + ": " + e.what;
+    out.error = ProblemText::printable(fileName + ": " + e.path + ": " + e.what);  // keys come from the file
   }
   return out;
 }

@@ -11,7 +11,7 @@ LevelLibrary LevelLibrary::load(const std::filesystem::path& folder) {
   std::error_code ec;
   std::vector<std::filesystem::path> files;
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-    if (it->path().extension() == ".json" && it->is_regular_file(ec)) files.push_back(it->path());
+    if (it->path().extension() == ".json") files.push_back(it->path());  // reading says what else it is
   if (ec) {
     lib.errors_.push_back(folder.string() + ": the level folder cannot be read (" + ec.message() + ")");
     return lib;

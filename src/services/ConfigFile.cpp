@@ -5,6 +5,7 @@
 
 #include "platform/engine/Assets.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/ProblemText.h"
 #include "platform/engine/SafeFile.h"
 
 namespace crank {
@@ -20,8 +21,13 @@ nlohmann::json ConfigFile::read(const std::string& relativePath) {
 
 nlohmann::json ConfigFile::parse(std::string_view text, const std::string& name) {
   auto j = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+  if (j.is_discarded()) {
+    Log::warning("Settings file " + ProblemText::printable(name) + " is not valid JSON: " + ProblemText::jsonSyntax(text));
+    return nlohmann::json::object();
+  }
   if (!j.is_object()) {
-    Log::warning("Settings file is not a JSON object: " + name);
+    Log::warning("Settings file " + ProblemText::printable(name) + " is a JSON " + j.type_name() +
+                 ", not an object of settings");
     return nlohmann::json::object();
   }
   return j;

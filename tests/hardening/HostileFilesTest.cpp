@@ -96,6 +96,42 @@ TEST_F(HostileFiles, PreferencesThatCannotBeExaminedGiveAWarningNotAnAbort) {
   fs::permissions(world.dataDir() / "locked", fs::perms::owner_all);
 }
 
+// The preferences hold the reward calendar's state: a file that cannot be used is kept for a
+// look, never silently replaced by the exit's save.
+TEST_F(HostileFiles, ADamagedPreferencesFileIsKeptAsideAndSaid) {
+  const fs::path prefs = world.dataDir() / "prefs.json";
+  const std::pair<std::string, std::string> cases[] = {
+      {"{\"MY_REWARD_KEY\": {\"t\": \"int\", \"v\": 3}\n\x1b[2J",
+       "Preferences file is damaged (" + prefs.string() +
+           ": line 2, column 1: syntax error while parsing object - invalid literal; expected '}')"},
+      {"[1, 2]", "Preferences file is damaged (" + prefs.string() + ": it is a JSON array, not an object)"},
+  };
+  for (const auto& [bytes, said] : cases) {
+    SCOPED_TRACE(said);
+    std::ofstream(prefs, std::ios::binary) << bytes;
+    Preferences::Reload();
+    world.log().clear();
+    EXPECT_EQ(Preferences::GetInt("MY_REWARD_KEY", 7), 7);
+    std::vector<fs::path> aside;
+    for (const auto& e : fs::directory_iterator(world.dataDir()))
+      if (e.path().filename().string().rfind("prefs.json.damaged-", 0) == 0) aside.push_back(e.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(readFile(aside[0]), bytes);
+    EXPECT_TRUE(world.log().contains(LogLevel::Warning, said + "; it is kept as " + aside[0].string() +
+                                                            "; starting with empty preferences."));
+    Preferences::SetInt("MY_REWARD_KEY", 4);
+    ASSERT_TRUE(Preferences::Save());
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::GetInt("MY_REWARD_KEY", 7), 4) << "a new file in its place";
+    fs::remove(aside[0]);
+  }
+  // A whole number beyond 32 bits is no int at all, not some other value.
+  std::ofstream(prefs) << R"({"MY_REWARD_KEY": {"t": "int", "v": 4294967297}, "b": {"t": "int", "v": -2147483649}})";
+  Preferences::Reload();
+  EXPECT_EQ(Preferences::GetInt("MY_REWARD_KEY", 7), 7);
+  EXPECT_EQ(Preferences::GetInt("b", 7), 7);
+}
+
 TEST_F(HostileFiles, NamedPipesWhereFilesShouldBeAreRefusedWithoutBlocking) {
   struct Case {
     const char* what;
@@ -242,9 +278,13 @@ TEST_F(HostileFiles, TheDataDirLockAdmitsOneGameAndClearsWhatInterruptedSavesLef
     EXPECT_EQ(left, (std::vector<std::string>{"crankset.lock", "folder.tmp", "notes.tmp.txt"}));
     EXPECT_EQ(readFile(outside), "kept") << "a link is removed, not followed";
 
-    DataDirLock second(dir);
-    EXPECT_FALSE(second.held());
-    EXPECT_EQ(second.error(), "The data directory " + dir.string() + " is in use by another running game");
+    for (const bool deleted : {false, true}) {
+      SCOPED_TRACE(deleted ? "lock file deleted while the first game runs" : "lock file in place");
+      if (deleted) fs::remove(dir / "crankset.lock");
+      DataDirLock second(dir);
+      EXPECT_FALSE(second.held());
+      EXPECT_EQ(second.error(), "The data directory " + dir.string() + " is in use by another running game");
+    }
   }
   EXPECT_TRUE(DataDirLock(dir).held()) << "free again once the first game ends";
   fs::remove(outside);

@@ -8,6 +8,7 @@
 #include "platform/engine/DataDirLock.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Preferences.h"
+#include "platform/engine/ProblemText.h"
 #include "platform/engine/Random.h"
 #include "scenes/GameScenes.h"
 
@@ -22,6 +23,14 @@ void applyLevelChoice(const ProgramOptions& o) {
 GameSession::GameSession(const ProgramOptions& o) {
   if (!o.dataDir.empty()) DataDir::set(o.dataDir);
   if (!o.assetsDir.empty()) Assets::setRoot(o.assetsDir);
+  // Without its data files the game has no levels, bikes or settings: say where it looked.
+  std::error_code ec;
+  if (!std::filesystem::is_directory(Assets::root(), ec)) {
+    error_ = "The game's data files are not in " + ProblemText::printable(Assets::root().string()) + ": " +
+             (std::filesystem::exists(Assets::root(), ec) ? "it is not a folder" : "there is no such folder") +
+             " (give their folder with --assets)";
+    return;
+  }
   // A game that cannot keep its save, or shares it with another running game, does not start:
   // the player would lose what they play.
   lock_ = std::make_unique<DataDirLock>(DataDir::path());
@@ -40,7 +49,7 @@ GameSession::GameSession(const ProgramOptions& o) {
 }
 
 GameSession::~GameSession() {
-  if (!lock_->held()) return;  // nothing was started
+  if (!lock_ || !lock_->held()) return;  // nothing was started
   runtime_.reset();
   AnalyticsService::instance().waitForDependencyCheck();
   Preferences::Save();

@@ -7,6 +7,7 @@
 #include "app/headless/ScriptPlayer.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Operations.h"
+#include "platform/engine/ProblemText.h"
 #include "scenes/GameScenes.h"
 
 namespace crank::app {
@@ -36,7 +37,7 @@ int runHeadless(const ProgramOptions& o, std::istream& stdinStream, std::ostream
   if (!o.script.empty()) {
     ScriptParse parsed = readScript(o.script, stdinStream);
     if (!parsed.ok()) {
-      err << "script " << (o.script == "-" ? "<stdin>" : o.script) << ", " << parsed.error << "\n";
+      err << "script " << (o.script == "-" ? "<stdin>" : ProblemText::printable(o.script)) << ", " << parsed.error << "\n";
       return 2;
     }
     player.emplace(std::move(parsed.commands), rt, o.fps, out, err);

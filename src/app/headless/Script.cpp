@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/engine/Operations.h"
+#include "platform/engine/ProblemText.h"
 #include "platform/engine/SafeFile.h"
 #include "platform/touch/KeyNames.h"
 
@@ -12,8 +13,9 @@ namespace crank::app {
 static constexpr double kMaxWaitSeconds = 1e7;
 static constexpr size_t kMaxScriptBytes = 16u << 20;
 
+// The words may quote the script's own bytes: never raw on the terminal.
 static std::string fail(int line, const std::string& why) {
-  return "line " + std::to_string(line) + ": " + why;
+  return "line " + std::to_string(line) + ": " + ProblemText::printable(why);
 }
 
 ScriptParse parseScript(std::istream& in) {
@@ -98,7 +100,7 @@ ScriptParse readScript(const std::string& source, std::istream& stdinStream) {
   const FileRead file = SafeFile::read(source, kMaxScriptBytes, SafeFile::Links::Follow);
   if (!file.ok) {
     ScriptParse p;
-    p.error = "cannot read it: " + file.error;
+    p.error = "cannot read it: " + ProblemText::printable(file.error);
     return p;
   }
   return parseScript(file.text);

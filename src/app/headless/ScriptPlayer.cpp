@@ -4,6 +4,7 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Operations.h"
+#include "platform/engine/ProblemText.h"
 #include "platform/engine/StateReport.h"
 #include "platform/input/Input.h"
 
@@ -42,7 +43,7 @@ bool ScriptPlayer::runCommand(const ScriptCommand& c) {
     case K::Call: {
       const CallResult r = Operations::call(rt_, c.name, c.args);
       if (!r.ok) {
-        err_ << "script line " << c.line << ": " << r.error << "\n";
+        err_ << "script line " << c.line << ": " << ProblemText::printable(r.error) << "\n";
         exitCode_ = 3;
         return false;
       }

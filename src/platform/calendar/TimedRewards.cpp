@@ -24,12 +24,18 @@ Reward TimedRewards::GetReward(int index) const {
   return rewards[static_cast<size_t>(index)];
 }
 
-// Seconds since the epoch outgrow a 32-bit preference, so the time is kept as text.
+// Seconds since the epoch outgrow a 32-bit preference, so the time is kept as text. Only a
+// time from 1970 to the end of the year 9999 is a claim: anything else is a damaged file, and
+// the time arithmetic below must not overflow on it.
 bool TimedRewards::lastClaim(std::int64_t& out) const {
+  constexpr std::int64_t kLatest = 253402300799;  // 9999-12-31 23:59:59 UTC
   const std::string text = Preferences::GetString(kLastClaimKey);
   if (text.empty()) return false;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && end == text.data() + text.size();
+  std::int64_t value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || value < 0 || value > kLatest) return false;
+  out = value;
+  return true;
 }
 
 std::int64_t TimedRewards::secondsUntilNext() const {

@@ -1,8 +1,9 @@
 #pragma once
 // One running game per data directory. Two games writing the same save file would each
 // replace the other's progress, so the second one to start is turned away: the lock is an
-// flock on "crankset.lock" in the folder, held for the life of this object and dropped by the
-// system when the process ends, however it ends.
+// flock on the folder itself and on "crankset.lock" in it, held for the life of this object and
+// dropped by the system when the process ends, however it ends. The folder's own lock holds
+// even when someone deletes the lock file while the game runs.
 
 #include <filesystem>
 #include <string>
@@ -25,6 +26,7 @@ class DataDirLock {
 
  private:
   int fd_ = -1;
+  int dirFd_ = -1;
   std::string error_;
 };
 

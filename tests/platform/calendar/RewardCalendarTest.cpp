@@ -99,5 +99,19 @@ TEST_F(CalendarTest, TimedRewardEveryIntervalSlotsInTurn) {
   EXPECT_EQ(claimed, (std::vector<int>{100, 101, 102, 100}));
 }
 
+// Values a damaged or hand-edited preferences file may hold: none is a claim time, so the
+// bonus is open, and none overflows the time arithmetic.
+TEST_F(CalendarTest, ALastClaimOutsideTheCalendarCountsAsNoClaim) {
+  auto& timed = TimedRewards::instance();
+  for (const char* last : {"-9223372036854775808", "9223372036854775807", "-1", "253402300800", "12abc", " 5"}) {
+    SCOPED_TRACE(last);
+    Preferences::SetString(TimedRewards::kLastClaimKey, last);
+    EXPECT_TRUE(timed.canClaim());
+    EXPECT_EQ(timed.secondsUntilNext(), 0);
+  }
+  Preferences::SetString(TimedRewards::kLastClaimKey, std::to_string(kMonday + 10 * 3600 - 60));
+  EXPECT_EQ(timed.secondsUntilNext(), timed.intervalSeconds - 60) << "a real claim a minute ago still counts";
+}
+
 }  // namespace
 }  // namespace crank
