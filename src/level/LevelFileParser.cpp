@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "level/LevelColliders.h"
 #include "platform/engine/ProblemText.h"
 #include "platform/engine/SafeFile.h"
 
@@ -180,20 +181,6 @@ LevelPiece piece(const Json& j, const std::string& path, const PieceDefaults& d,
   return p;
 }
 
-// Props are rigid bodies: ones that start inside each other are pushed apart with contacts
-// between every pair, which costs memory with the square of their number. Two props are
-// refused when the largest balls inside their boxes overlap, which they never do by accident.
-void checkPropsApart(const std::vector<LevelPiece>& props) {
-  auto radius = [](const LevelPiece& p) { return 0.5f * std::min({p.size.x, p.size.y, p.size.z}); };
-  for (size_t i = 1; i < props.size(); ++i)
-    for (size_t j = 0; j < i; ++j) {
-      const float apart = radius(props[i]) + radius(props[j]);
-      const Vec3 d = props[i].position - props[j].position;
-      if (d.x * d.x + d.y * d.y + d.z * d.z < apart * apart)
-        throw FieldError{at("props", i), "starts inside props[" + std::to_string(j) + "]; props must start apart"};
-    }
-}
-
 GameMode mode(const Json& j, const std::string& path) {
   const std::string s = text(j, path);
   if (s == "Career") return GameMode::Career;
@@ -332,13 +319,11 @@ LevelDefinition level(const Json& root) {
     const int before = count.pieces;
     for (size_t i = 0; i < pieces.size(); ++i)
       section.pieces.push_back(piece(pieces[i], at(name, i), sectionDefaults().at(name), 1, count));
-    if (name == "props") {
-      if (count.pieces - before > LevelFileParser::kMaxProps)
-        throw FieldError{name, "more than " + std::to_string(LevelFileParser::kMaxProps) + " props in one level"};
-      checkPropsApart(section.pieces);
-    }
+    if (name == "props" && count.pieces - before > LevelFileParser::kMaxProps)
+      throw FieldError{name, "more than " + std::to_string(LevelFileParser::kMaxProps) + " props in one level"};
     d.sections.push_back(std::move(section));
   }
+  if (auto fault = LevelColliders::check(d)) throw FieldError{fault->path, fault->what};
   return d;
 }
 

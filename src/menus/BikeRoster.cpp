@@ -14,9 +14,14 @@ struct Fields {
   std::string where;
   std::string& error;
 
+  // Whole numbers only: a price of 0.4 must not round to a free bike.
   int whole(const char* key, int lo, int hi, int fallback) {
     const auto v = ConfigFile::number(bike, key, lo, hi, where, error);
-    return v ? static_cast<int>(std::lround(*v)) : fallback;
+    if (v && *v != std::floor(*v)) {
+      error = where + "." + key + ": expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
+      return fallback;
+    }
+    return v ? static_cast<int>(*v) : fallback;
   }
   Color color(const char* key, Color fallback) {
     auto it = bike.find(key);

@@ -10,6 +10,7 @@
 #include "platform/bicycle/BikeBuilder.h"
 #include "platform/bicycle/RiderRig.h"
 #include "platform/bicycle/controlHub.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/render/Animator.h"
 #include "riding/RidingContentParts.h"
@@ -88,7 +89,13 @@ std::vector<GameObject*> buildBikes(Runtime& rt, const std::vector<BikeRatings>&
     plain.name = "Bike";
     bikes.push_back(plain);
   }
-  const int chosen = GameManager::Instance().CurrentPlayer;
+  // A bike the roster does not hold would leave the ride without a bike: ride the first one.
+  int& chosen = GameManager::Instance().CurrentPlayer;
+  if (chosen < 0 || chosen >= static_cast<int>(bikes.size())) {
+    Log::warning("Bike " + std::to_string(chosen) + " is not in the roster of " + std::to_string(bikes.size()) +
+                 " bikes; riding bike 0");
+    chosen = 0;
+  }
   std::vector<GameObject*> out;
   for (size_t i = 0; i < bikes.size(); ++i) {
     BikeParts p = BikeBuilder::build(rt, specFor(bikes[i]));

@@ -28,7 +28,10 @@ TEST(ProgramOptions, NumbersMustBeFiniteAndInRange) {
                         Case{{"--fps", "-nan"}, false}, Case{{"--fps", "inf"}, false},
                         Case{{"--max-seconds", "inf"}, false}, Case{{"--max-seconds", "1e30"}, false},
                         Case{{"--max-seconds", "0"}, false}, Case{{"--fps", "60x"}, false},
-                        Case{{"--max-seconds", "2.5", "--fps", "30"}, true}}) {
+                        Case{{"--max-seconds", "2.5", "--fps", "30"}, true},
+                        Case{{"--seed", "99999999999999999999"}, false}, Case{{"--seed", "-1"}, false},
+                        Case{{"--seed", ""}, false}, Case{{"--seed", "7x"}, false}, Case{{"--seed", "+7"}, false},
+                        Case{{"--seed", "18446744073709551615"}, true}, Case{{"--seed", "0"}, true}}) {
     std::vector<std::string> words{"crankset", "--headless"};
     words.insert(words.end(), c.args.begin(), c.args.end());
     std::vector<char*> argv;
@@ -41,6 +44,9 @@ TEST(ProgramOptions, NumbersMustBeFiniteAndInRange) {
     testing::internal::GetCapturedStdout();
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(o.has_value(), c.accepted);
+    if (o && c.args[0] == "--seed") {
+      EXPECT_EQ(o->seed, std::stoull(c.args[1]));
+    }
     if (!c.accepted) {
       EXPECT_NE(exitCode, 0);
     }

@@ -114,8 +114,8 @@ TEST(LevelFiles, PieceAndPropLimitsAndStackedPropsAreRefused) {
       {"props side by side", level("props", 2, 1.0f), ""},
       {"1,000 props apart", level("props", LevelFileParser::kMaxProps, 2.0f), ""},
       {"1,001 props apart", level("props", LevelFileParser::kMaxProps + 1, 2.0f), "x.json: props: more than 1000 props"},
-      {"4,000 track pieces", level("track", LevelFileParser::kMaxPieces, 0.0f), ""},
-      {"4,001 track pieces", level("track", LevelFileParser::kMaxPieces + 1, 0.0f),
+      {"4,000 track pieces apart", level("track", LevelFileParser::kMaxPieces, 2.0f), ""},
+      {"4,001 track pieces", level("track", LevelFileParser::kMaxPieces + 1, 2.0f),
        "x.json: track[4000]: more than 4000 pieces in one level"},
   };
   for (const auto& c : cases) {

@@ -180,7 +180,7 @@ TEST(BikeRoster, ShippedRosterHasEightNamedBikesWithTheFirstFree) {
 
 // Numbers outside their range are refused rather than wrapped or clamped into a price: read
 // wrong, 1e308 coins made the bike free. The whole roster goes, with the file and field named.
-TEST(BikeRoster, OutOfRangeNumbersRefuseTheRosterNamingFileAndField) {
+TEST(BikeRoster, NumbersOutOfRangeOrNotWholeRefuseTheRosterNamingFileAndField) {
   struct Case {
     const char* bike;
     const char* field;
@@ -189,6 +189,8 @@ TEST(BikeRoster, OutOfRangeNumbersRefuseTheRosterNamingFileAndField) {
                  Case{R"({"price": 18446744073709551615})", "bikes[1].price"},
                  Case{R"({"price": 2147483648})", "bikes[1].price"},
                  Case{R"({"price": -5})", "bikes[1].price"},
+                 Case{R"({"price": 0.4})", "bikes[1].price"},
+                 Case{R"({"handling": 62.5})", "bikes[1].handling"},
                  Case{R"({"price": "cheap"})", "bikes[1].price"},
                  Case{R"({"speed": 140})", "bikes[1].speed"},
                  Case{R"({"race": -1e-9})", "bikes[1].race"},

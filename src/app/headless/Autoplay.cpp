@@ -1,5 +1,7 @@
 #include "app/headless/Autoplay.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdio>
 #include <ostream>
@@ -11,6 +13,7 @@
 #include "level/KVT_GameController.h"
 #include "level/LevelFileCache.h"
 #include "level/LevelFileParser.h"
+#include "menus/BikeRoster.h"
 #include "platform/bicycle/BicycleModel.h"
 #include "platform/engine/Assets.h"
 #include "riding/GamePlayManager.h"
@@ -65,6 +68,14 @@ AutoplayResult rideWithBot(const ProgramOptions& options, std::ostream& out) {
   AutoplayResult r;
   if (options.mode < 1 || options.mode > 3 || options.level < 1 || options.level > levelsOfMode(options.mode)) {
     r.outcome = "--autoplay: mode " + std::to_string(options.mode) + " has no level " + std::to_string(options.level);
+    return r;
+  }
+  // The shipped roster is read only now, from the data files this run uses.
+  if (!options.assetsDir.empty()) Assets::setRoot(options.assetsDir);
+  const int bikes = std::max(1, static_cast<int>(BikeRoster::load().size()));
+  if (options.bike >= bikes) {
+    r.outcome = "--bike " + std::to_string(options.bike) + ": the bike roster has " + std::to_string(bikes) +
+                (bikes == 1 ? " bike (0)" : " bikes (0 to " + std::to_string(bikes - 1) + ")");
     return r;
   }
   // What the menus leave behind for the gameplay scene; the save file is read at its start.

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -24,6 +25,18 @@ const CLI::Validator kFinite(
     },
     "FINITE", "FINITE");
 
+// A seed is a whole number that fits 64 bits, written plainly: CLI11 would take "" as 0, and
+// wrap "-1" or one beyond 64 bits into some other seed.
+const CLI::Validator kSeed(
+    [](std::string& text) {
+      unsigned long long v = 0;
+      const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+      if (text.empty() || ec != std::errc() || end != text.data() + text.size())
+        return "expected a whole number from 0 to 18446744073709551615, not '" + text + "'";
+      return std::string();
+    },
+    "SEED", "SEED");
+
 // Longer than any run needs, short enough that frame counts stay exact.
 constexpr float kMaxRunSeconds = 1e7f;
 
@@ -43,7 +56,7 @@ std::optional<ProgramOptions> parseOptions(int argc, char** argv, int& exitCode)
       ->check(CLI::PositiveNumber)
       ->check(CLI::Range(0.0f, kMaxRunSeconds));
   cli.add_option("--assets", o.assetsDir, "Folder of the game's data files");
-  cli.add_option("--seed", o.seed, "Seed of the game's random source");
+  cli.add_option("--seed", o.seed, "Seed of the game's random source")->check(kSeed);
   cli.add_flag("--autoplay", o.autoplay, "Let the bot ride a level (with --mode, --level, --bike)");
   cli.add_option("--mode", o.mode, "1 Career, 2 Mega Ramp, 3 Free Stunts (--autoplay, --scene)")->check(CLI::Range(1, 3));
   cli.add_option("--level", o.level, "Level within the mode, from 1 (--autoplay, --scene)")->check(CLI::PositiveNumber);
