@@ -1,5 +1,6 @@
 #include "platform/engine/Preferences.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <ctime>
@@ -11,6 +12,7 @@
 #include "platform/engine/DataDir.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ProblemText.h"
+#include "platform/engine/RenameNoReplace.h"
 #include "platform/engine/SafeFile.h"
 
 namespace crank {
@@ -61,10 +63,8 @@ std::string keepAside(const fs::path& path) {
   const std::string base = path.string() + fmt::format(".damaged-{:%Y%m%d-%H%M%S}", fmt::gmtime(std::time(nullptr)));
   for (int n = 1; n < 100; ++n) {
     const std::string aside = n == 1 ? base : base + "-" + std::to_string(n);
-    std::error_code ec;
-    if (fs::exists(fs::symlink_status(aside, ec))) continue;
-    fs::rename(path, aside, ec);  // a link is moved as itself
-    return ec ? std::string() : aside;
+    if (renameNoReplace(path, aside) == 0) return aside;
+    if (errno != EEXIST) break;
   }
   return {};
 }
