@@ -29,12 +29,14 @@ size_t utf8Length(std::string_view s, size_t i) {
   return n;
 }
 
-// The reader's words without its prefix ("[json.exception...] parse error at line 1, column
-// 2: ") and without the "last read" echo of the file's own bytes.
+// The reader's words without its prefix ("[json.exception.parse_error.101] parse error at
+// line 1, column 2: ") and without the "last read" echo of the file's own bytes.
 std::string readerWords(const std::string& message) {
   std::string words = message;
-  if (const size_t at = words.find("parse error"); at != std::string::npos)
-    if (const size_t colon = words.find(": ", at); colon != std::string::npos) words.erase(0, colon + 2);
+  if (words.rfind("[json.exception.", 0) == 0)
+    if (const size_t end = words.find("] "); end != std::string::npos) words.erase(0, end + 2);
+  if (words.rfind("parse error", 0) == 0)
+    if (const size_t colon = words.find(": "); colon != std::string::npos) words.erase(0, colon + 2);
   if (const size_t echo = words.find("; last read: '"); echo != std::string::npos) {
     const size_t expected = words.rfind("'; expected ");
     words = words.substr(0, echo) + (expected != std::string::npos && expected > echo ? words.substr(expected + 1) : "");
@@ -91,13 +93,19 @@ std::string ProblemText::lineOfKey(std::string_view text, std::string_view key) 
 }
 
 std::string ProblemText::jsonSyntax(std::string_view text) {
-  try {
-    const auto parsed = nlohmann::json::parse(text.begin(), text.end());
-    (void)parsed;
-  } catch (const nlohmann::json::parse_error& e) {
-    return jsonSyntax(text, e.byte, e.what());
-  }
-  return {};
+  // Only the first fault is wanted, whatever its kind (a number too large is one too): the
+  // reader's own acceptor, told where it stopped. Nothing is built and nothing is thrown.
+  struct FirstFault : nlohmann::detail::json_sax_acceptor<nlohmann::json> {
+    std::string said;
+    std::string_view text;
+    bool parse_error(std::size_t at, const std::string&, const nlohmann::detail::exception& ex) {
+      said = ProblemText::jsonSyntax(text, at, ex.what());
+      return false;
+    }
+  } fault;
+  fault.text = text;
+  nlohmann::json::sax_parse(text.begin(), text.end(), &fault);
+  return fault.said;
 }
 
 std::string ProblemText::jsonSyntax(std::string_view text, size_t offset, const std::string& readerMessage) {

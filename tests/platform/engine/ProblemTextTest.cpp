@@ -29,6 +29,7 @@ TEST(ProblemText, AJsonFaultIsToldByLineAndColumnWithoutTheFilesBytes) {
       {"", "line 1, column 1: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal"},
       {"{\"a\" 1}", "line 1, column 6: syntax error while parsing object separator - unexpected number literal; "
                     "expected ':'"},
+      {"[1,\n 2e999]", "line 2, column 6: number overflow parsing '2e999'"},
   };
   for (const auto& [text, why] : cases) {
     SCOPED_TRACE(ProblemText::printable(text));
