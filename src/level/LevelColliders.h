@@ -21,9 +21,10 @@ class LevelColliders {
  public:
   // Colliders of one level, counting four for a stunt ramp (itself and its zones).
   static constexpr int kMaxColliders = 4000;
-  // Pairs of colliders whose boxes overlap, in the whole level. Real tracks have about one
-  // per piece (a rail on its deck, a piece on the ground), far below this.
-  static constexpr int kMaxOverlaps = 12000;
+  // Pairs of colliders whose boxes overlap, in the whole level. Real tracks have one or two
+  // per piece (a rail on its deck, a piece on the ground); this allows five per piece at the
+  // most pieces a level may hold.
+  static constexpr int kMaxOverlaps = 20000;
   // Of those, pairs with a prop: a prop is a rigid body, so each such pair is a live contact.
   static constexpr int kMaxPropOverlaps = 2000;
 
