@@ -28,6 +28,7 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/touch/KeyNames.h"
@@ -53,7 +54,7 @@ struct ShippedRamp {
 inline const ShippedRamp kMegaRamp1Kicker{"MegaRamp1Kicker", 2, 1, std::nullopt, std::nullopt};
 inline const ShippedRamp kFreeStuntsBigKicker{"FreeStuntsBigKicker", 3, 1, Vec3(30.0f, 0.3f, 38.0f), 87.0f};
 inline const ShippedRamp kFreeStuntsBlueRamp{"FreeStuntsBlueRamp", 3, 1, Vec3(-30.0f, 0.3f, 8.0f), 45.0f};
-inline const ShippedRamp kCareer1Kicker{"Career1Kicker", 1, 1, std::nullopt, 60.0f};
+inline const ShippedRamp kCareer1Kicker{"Career1Kicker", 1, 1, std::nullopt, std::nullopt};
 
 inline void PrintTo(const ShippedRamp& r, std::ostream* os) { *os << r.name; }
 
@@ -135,8 +136,8 @@ class StuntRide {
   // Past the countdown: 3, 2, 1, GO and its second on screen.
   void waitForGo() { seconds(4.4f); }
 
-  // Where along +Z the ramp's top edge lies: given, or from the level file, at the near face of
-  // its first stunt ramp's exit volume (or the ramp's far end, where the file gives none).
+  // Where along +Z the ramp's top edge lies: given, or the near face of the ramp-exit volume
+  // of the level's first stunt ramp (named in the level file, found in the scene as built).
   float lipZ() {
     if (ramp_.lipZ) return *ramp_.lipZ;
     const char* mode = ramp_.mode == 1 ? "career" : ramp_.mode == 2 ? "megaramp" : "freestunts";
@@ -145,11 +146,14 @@ class StuntRide {
     std::ifstream in(sourceDir() / "assets" / "levels" / file);
     const auto level = nlohmann::json::parse(in, nullptr, false);
     if (level.is_discarded() || !level.contains("stuntRamps") || level["stuntRamps"].empty()) return 1e9f;
-    const auto& ramp = level["stuntRamps"][0];
-    const float z = ramp["position"][2].get<float>();
-    for (const auto& c : ramp.value("children", nlohmann::json::array()))
-      if (c.value("tag", "") == "triggerExit") return z + c["position"][2].get<float>() - c["size"][2].get<float>() * 0.5f;
-    return z + ramp["size"][2].get<float>() * 0.5f;
+    GameObject* ramp = rt().Find(level["stuntRamps"][0].value("name", ""));
+    if (!ramp) return 1e9f;
+    for (Transform* c : ramp->transform().children())
+      if (c->gameObject().compareTag("triggerExit")) {
+        const auto* box = c->gameObject().GetComponent<BoxCollider>();
+        return c->position().z - (box ? box->size.z * 0.5f : 0.0f);
+      }
+    return 1e9f;
   }
 
   // To the ramp's run-up (or the level's start), then pedal flat out until `metresFromLip`

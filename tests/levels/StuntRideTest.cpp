@@ -50,7 +50,7 @@ TEST(FlipOffMegaRamp1, LandsCleanOnlyWhenStoppedWithin20DegreesOfTheLandingLine)
       {"short of the line", 0.0f, -50.0f, false},
       {"on the line", 0.0f, -5.0f, true},
       {"late, past the line", 0.0f, 40.0f, false},
-      {"held through", 1e9f, 0.0f, false},
+      {"held on past the line", 450.0f, -1e9f, false},
   };
   for (const Row& row : rows) {
     StuntRide ride(test::kMegaRamp1Kicker);
