@@ -44,8 +44,11 @@ void TrickHud::Update() {
   // never saw it, a manual being ridden.
   if (const pedalControls* p = s ? s->pedals.get() : nullptr) {
     const std::string kept = p->keptStunt();
-    if (!kept.empty())
-      trick = kept == "StuntBackFlip360" ? "FLIP READY" : "HALF TURN READY";
+    const bool flip = kept == "StuntBackFlip360";
+    if (!kept.empty() && p->keptHeld())
+      trick = flip ? "FLIP READY" : "HALF TURN READY";
+    else if (!kept.empty())
+      trick = flip ? "HOLD TO FLIP" : "HOLD TO TURN";
     else if (now - p->tooEarlyTime() < kShowSeconds && p->tooEarlyTime() > s->lastTrickTime())
       trick = "TOO EARLY";
   }

@@ -1,7 +1,8 @@
 #pragma once
 // Shows the rider's tricks: the last trick's name and points and the combo in hand for a
-// moment after each landing, a flip or half turn pressed before the lip ("FLIP READY") and
-// one that never saw it ("TOO EARLY"), the manual's length while it is ridden, the running score in Free Stunts rides, and a best-combo line on
+// moment after each landing, a flip or half turn pressed before the lip ("FLIP READY", or
+// "HOLD TO FLIP" once let go of: it fires only if held at the lip) and one that never saw the
+// lip ("TOO EARLY"), the manual's length while it is ridden, the running score in Free Stunts rides, and a best-combo line on
 // the level-complete panel. It only reads the ridden bike's TrickScore.
 
 #include "platform/engine/Component.h"

@@ -162,6 +162,12 @@ bool turnKeys(const controlHub* hub) { return Input::GetKey("M") || (hub && hub-
 bool pedalControls::flipHeld() const { return flipThrown_ && flipKeys(ControlHub.get()); }
 bool pedalControls::turnHeld() const { return turnThrown_ && turnKeys(ControlHub.get()); }
 
+bool pedalControls::keptHeld() const {
+  if (flipKeptAt_ >= 0.0f) return flipKeys(ControlHub.get());
+  if (turnKeptAt_ >= 0.0f) return turnKeys(ControlHub.get());
+  return false;
+}
+
 std::string pedalControls::keptStunt() const {
   if (flipKeptAt_ >= 0.0f) return "StuntBackFlip360";
   if (turnKeptAt_ >= 0.0f) return "StuntTurnLeft180";
@@ -191,18 +197,23 @@ void pedalControls::fireKept() {
   // A real take-off, not a bump that leaves the wheels for a moment.
   BicycleModel* bike = linkToBike.get();
   const bool takenOff = airborne() && (!bike || !bike->body() || bike->timeToLand() >= kLeastFlight);
-  auto check = [&](float& keptAt, const char* name, Routine (pedalControls::*routine)()) {
+  // At take-off the rider throws it only if he still holds it; a press let go of before the
+  // lip is dropped. The window runs from the last moment it was held.
+  const controlHub* hub = ControlHub.get();
+  auto check = [&](float& keptAt, bool held, const char* name, Routine (pedalControls::*routine)()) {
     if (keptAt < 0.0f) return;
     if (takenOff) {
       keptAt = -1.0f;
-      begin(name, routine);
+      if (held) begin(name, routine);
+    } else if (held) {
+      keptAt = now;
     } else if (now - keptAt > kTakeOffWindow) {
       keptAt = -1.0f;
       tooEarlyTime_ = now;
     }
   };
-  check(flipKeptAt_, "StuntBackFlip360", &pedalControls::BackFlipRoutine);
-  check(turnKeptAt_, "StuntTurnLeft180", &pedalControls::TurnLeftRoutine);
+  check(flipKeptAt_, flipKeys(hub), "StuntBackFlip360", &pedalControls::BackFlipRoutine);
+  check(turnKeptAt_, turnKeys(hub), "StuntTurnLeft180", &pedalControls::TurnLeftRoutine);
 }
 
 // What this flight has turned: nose up and about the bike's up, since take-off.

@@ -10,8 +10,8 @@
 // back over the rear wheel; about the bike's up) only while he holds the stunt's key (N, M) or
 // the control that turns the same way (V, steering right), and once he lets go the bike stops
 // the spin where it is (the kit's air control). Only the air turns a bike: a press on the
-// ground is kept for kTakeOffWindow and fires at take-off, at a ramp's lip; one that sees no
-// take-off in that time lapses as "too early". The manual pops the front wheel up; keeping it
+// ground is kept while held and for kTakeOffWindow after, and fires at take-off, at a ramp's
+// lip, if it is still held then; one that sees no take-off in that time lapses as "too early". The manual pops the front wheel up; keeping it
 // there is the rider's balance with F / V.
 
 #include <string>
@@ -44,7 +44,7 @@ class pedalControls : public Component, public StuntStateSource {
   static constexpr float kTurnRate = 7.0f;       // rad/s of a held half turn
   static constexpr float kFlipBuild = 3.0f;      // rad/s one flip pulse adds at most
   static constexpr float kTurnBuild = 1.0f;      // rad/s one half-turn pulse (a frame) adds
-  static constexpr float kTakeOffWindow = 1.0f;  // s a press on the ground waits for take-off
+  static constexpr float kTakeOffWindow = 1.0f;  // s a let-go press on the ground waits for take-off
   static constexpr float kLeastFlight = 0.25f;   // s of flight ahead that make a take-off
   static constexpr float kManualPop = 2.2f;      // rad/s nose-up the manual's pull gives
 
@@ -88,6 +88,7 @@ class pedalControls : public Component, public StuntStateSource {
   // A flip or half turn pressed on the ground and waiting for take-off ("" when none), and the
   // game time the last such press lapsed without one (negative before the first).
   std::string keptStunt() const;
+  bool keptHeld() const;  // the kept stunt's key (or control) is still held
   float tooEarlyTime() const { return tooEarlyTime_; }
 
   // The stunt routine started last and the game time it started at; for the trick scorer.

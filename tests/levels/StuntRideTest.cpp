@@ -134,14 +134,20 @@ TEST(FlipWithHalfTurn, LandsAndScoresAsOneTrickPair) {
   EXPECT_EQ(score->lastTrick().points, 1500);
 }
 
-// A flip pressed on the ramp waits for the lip and fires as the bike takes off, the HUD saying
-// it is ready; one pressed far too early lapses, the HUD says so and nothing fires at the lip.
+// A flip pressed on the ramp waits for the lip and fires as the bike takes off if still held,
+// the HUD saying so, however early it was pressed; one let go of before the lip is dropped (the
+// HUD asks to hold it), and one let go of far too early lapses, the HUD says so, and nothing
+// fires at the lip.
 TEST(TakeOffWindow, APressBeforeTheLipFiresThereAndOneFarTooEarlyShowsTooEarly) {
+  enum class Shown { Ready, HoldIt, TooEarly };
   struct Row {
     float secondsBefore;
-    bool fires;
+    bool held;  // to the lip, else a tap
+    Shown shown;
   };
-  for (const Row row : {Row{0.5f, true}, Row{2.0f, false}}) {
+  for (const Row row : {Row{0.5f, true, Shown::Ready}, Row{2.0f, true, Shown::Ready}, Row{0.5f, false, Shown::HoldIt},
+                        Row{2.0f, false, Shown::TooEarly}}) {
+    SCOPED_TRACE(testing::Message() << row.secondsBefore << " s before the lip, held " << row.held);
     StuntRide ride(test::kMegaRamp1Kicker);
     ASSERT_TRUE(ride.ready());
     auto* hud = ride.rt().FindObjectOfType<TrickHud>();
@@ -152,27 +158,28 @@ TEST(TakeOffWindow, APressBeforeTheLipFiresThereAndOneFarTooEarlyShowsTooEarly) 
     ride.input().setKey("N", true);
     ride.frames(2);
     ASSERT_TRUE(ride.model->isGrounded());
-    EXPECT_EQ(ride.pedals->keptStunt(), "StuntBackFlip360") << row.secondsBefore << " s before the lip";
+    EXPECT_EQ(ride.pedals->keptStunt(), "StuntBackFlip360");
     EXPECT_FALSE(ride.pedals->rotationStuntRunning()) << "nothing turns a bike on the ground";
     EXPECT_EQ(hud->trickText->text, "FLIP READY");
-    if (!row.fires) ride.input().setKey("N", false);  // a tap
+    if (!row.held) ride.input().setKey("N", false);
     float tookOff = -1.0f, firedAt = -1.0f;
-    bool tooEarlyShown = false;
+    bool tooEarly = false, holdIt = false;
     ride.until([&] {
       if (tookOff < 0.0f && !ride.model->isGrounded() && ride.position().z > lip - 1.0f) tookOff = Time::time();
       if (firedAt < 0.0f && ride.pedals->rotationStuntRunning()) firedAt = Time::time();
-      tooEarlyShown = tooEarlyShown || hud->trickText->text == "TOO EARLY";
+      tooEarly = tooEarly || hud->trickText->text == "TOO EARLY";
+      holdIt = holdIt || hud->trickText->text == "HOLD TO FLIP";
       return tookOff > 0.0f && Time::time() > tookOff + 0.3f;
     }, 5.0f);
     ride.input().setKey("N", false);
     ASSERT_GT(tookOff, 0.0f) << "left the lip";
-    if (row.fires) {
+    EXPECT_EQ(tooEarly, row.shown == Shown::TooEarly);
+    EXPECT_EQ(holdIt, row.shown != Shown::Ready);
+    if (row.shown == Shown::Ready) {
       EXPECT_GE(firedAt, tookOff) << "not on the ramp";
       EXPECT_LT(firedAt - tookOff, 0.1f) << "at the lip";
-      EXPECT_FALSE(tooEarlyShown);
     } else {
-      EXPECT_LT(firedAt, 0.0f) << "a lapsed press fires nothing";
-      EXPECT_TRUE(tooEarlyShown);
+      EXPECT_LT(firedAt, 0.0f) << "a press let go of or lapsed fires nothing";
     }
   }
 }
