@@ -36,6 +36,7 @@ void KVT_GameController::Start() {
   if (SaveData* sd = saveData()) AudioListener::setPause(!sd->MusicOn);
   const std::string name = levelEventName("started");
   AnalyticsLogger::Event(name, name, "started");
+  showControlsCaption();
 }
 
 void KVT_GameController::InitializeGame() { crank::InitializeGame(); }

@@ -19,6 +19,7 @@
 #include "platform/engine/ComponentRef.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/Scene.h"
+#include "platform/input/VehicleControlSettings.h"
 #include "platform/widgets/Widgets.h"
 #include "services/AdPlacement.h"
 
@@ -68,6 +69,11 @@ class KVT_GameController : public Component, public LevelControllerPort {
   std::string Siren_OnSprite;
   std::string Siren_OffSprite;
   ComponentRef<Image> Siren_Image;
+  // The Controls button's caption: the steering the next press switches to.
+  ComponentRef<Text> controlsCaption;
+  // Game-over reasons: every loss reports reason 0, except the clock's when States has an
+  // entry for it.
+  static constexpr int kClockRanOutReason = 1;
 
   // Engine hooks: the start sequence and the per-frame loading display.
   void Start() override;
@@ -115,6 +121,9 @@ class KVT_GameController : public Component, public LevelControllerPort {
   void MainMenu();
   void ShowAds(AdPlacement id);
   void Change_Controls();
+  // What the next Change_Controls sets, and the word the Controls button shows for a mode.
+  MobileController nextControls() const;
+  static const char* controlsName(MobileController mode);
   void siren_toggle();
 
   // Read-only views of the private state, for the state report and tests.
@@ -165,6 +174,9 @@ class KVT_GameController : public Component, public LevelControllerPort {
   void endAttempt(Outcome outcome);
   void reopenAfterRevive();
   void showClock();
+  void showControlsCaption();
+  bool steeringUsable(MobileController mode) const;
+  void stepControls();
 
   ObjectRef AudioSource_Parent;
   ObjectRef FX_AudioSource;

@@ -23,7 +23,10 @@ std::string twoDigits(int v) {
 }  // namespace
 
 void KVT_GameController::GameTimer() {
-  if (TimerPaused) return;
+  if (TimerPaused) {
+    showClock();  // held (a tip waiting for OK may hold it before the first step): still shown
+    return;
+  }
   auto& gm = GameManager::Instance();
   const bool lost = gm.GameStatus == "Loose";
   if (LevelTime >= 0.0f && !lost && gm.Objectives >= 1) LevelTime -= 1.0f;
@@ -36,7 +39,8 @@ void KVT_GameController::GameTimer() {
   } else if (LevelTime <= 0.0f && !lost && gm.Objectives >= 1) {
     // At or below zero: a clock that started at 0:00 runs out too instead of counting on.
     showPanel(SFX_Elements.CountDown, false);
-    gm.GameLoose(0);
+    // The failed panel says which it was: the clock, not the falls.
+    gm.GameLoose(static_cast<int>(States.size()) > kClockRanOutReason ? kClockRanOutReason : 0);
   }
 }
 

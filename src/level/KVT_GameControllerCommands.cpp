@@ -7,6 +7,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
+#include "platform/input/SteeringDevices.h"
 #include "platform/input/VehicleControlSettings.h"
 #include "services/KVT_AdsManager.h"
 #include "ui/LoadingProgress.h"
@@ -90,7 +91,7 @@ Routine KVT_GameController::LevelStart_retry() {
   co_await untilLoaded();
 }
 
-void KVT_GameController::Change_Controls() {
+void KVT_GameController::stepControls() {
   switch (current_controls) {
     case 0:
       VehicleControlSettings::setMobileController(MobileController::TouchScreen);
@@ -105,6 +106,49 @@ void KVT_GameController::Change_Controls() {
       current_controls = 0;
       break;
   }
+}
+
+bool KVT_GameController::steeringUsable(MobileController mode) const {
+  return mode != MobileController::Gyro || SteeringDevices::of(runtime()).tiltSensor;
+}
+
+void KVT_GameController::Change_Controls() {
+  // Every press changes what steers: a step of the cycle that would set the mode already in
+  // use, or tilt on a device without a tilt sensor, is passed over.
+  for (int step = 0; step < 3; ++step) {
+    const MobileController before = VehicleControlSettings::mobileController();
+    stepControls();
+    const MobileController now = VehicleControlSettings::mobileController();
+    if (now != before && steeringUsable(now)) break;
+  }
+  showControlsCaption();
+}
+
+MobileController KVT_GameController::nextControls() const {
+  MobileController mode = VehicleControlSettings::mobileController();
+  int position = current_controls;
+  for (int step = 0; step < 3; ++step) {
+    const MobileController before = mode;
+    mode = position == 0 ? MobileController::TouchScreen
+           : position == 1 ? MobileController::SteeringWheel
+                           : MobileController::Gyro;
+    position = position == 0 ? 1 : position == 1 ? 2 : 0;
+    if (mode != before && steeringUsable(mode)) break;
+  }
+  return mode;
+}
+
+const char* KVT_GameController::controlsName(MobileController mode) {
+  switch (mode) {
+    case MobileController::TouchScreen: return "Buttons";
+    case MobileController::SteeringWheel: return "Wheel";
+    case MobileController::Gyro: return "Tilt";
+  }
+  return "Buttons";
+}
+
+void KVT_GameController::showControlsCaption() {
+  if (Text* t = controlsCaption.get()) t->text = std::string("Steer with: ") + controlsName(nextControls());
 }
 
 void KVT_GameController::siren_toggle() {

@@ -6,6 +6,8 @@
 #include "platform/engine/Operations.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/StateReport.h"
+#include "ui/CountDown.h"
+#include "ui/ScreenNote.h"
 
 namespace crank {
 
@@ -81,6 +83,16 @@ void registerLevelStateReporters() {
     const Text* caption = offer ? offer->GetComponentInChildren<Text>(true) : nullptr;
     l["doubleOffer"] = caption ? caption->text : "";
     l["current_controls"] = gc->current_controls;
+    const auto* tutorial = rt.FindObjectOfType<GameTutorial>();
+    l["tipWaitingForOk"] = tutorial && tutorial->waitingForOk();
+    const auto* line = rt.FindObjectOfType<ScreenNote>();
+    l["messageLine"] = line ? line->current() : "";
+    const auto* countdown = rt.FindObjectOfType<CountDown>();
+    l["countdownStarted"] = countdown && countdown->started();
+    const Text* reason = gc->Game_Elements.GameOverText.get();
+    l["reason"] = reason && gc->Game_Elements.ReasonObject && gc->Game_Elements.ReasonObject->activeInHierarchy()
+                      ? reason->text
+                      : "";
     l["loading"] = gc->loading();
     j["level"] = std::move(l);
   });

@@ -7,6 +7,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/widgets/WidgetFactory.h"
 #include "riding/RidingContentParts.h"
+#include "riding/SprintButton.h"
 #include "riding/StuntCamera.h"
 #include "riding/StuntRigOrbit.h"
 #include "riding/fadeInOut.h"
@@ -64,10 +65,14 @@ Overlay buildOverlay(Runtime& rt) {
   cut.SetActive(false);
   o.cutScene = &cut;
 
+  // The one message line (gates, tricks, tips) sits under the clock and the objective, over
+  // the sky rather than the road ahead.
   GameObject& notes = overlayCanvas(rt, "NoteCanvas");
   o.note = &notes.AddComponent<ScreenNote>();
-  o.note->text = &widgets::label(rt, &notes.transform(), "GateNote", {440, 140, 400, 60}, "", 40.0f, kGold);
+  o.note->text = &widgets::label(rt, &notes.transform(), "GateNote", {190, 134, 900, 50}, "", 36.0f, kGold);
   o.note->text->gameObject().SetActive(false);
+  o.note->detail = &widgets::label(rt, &notes.transform(), "NoteDetail", {190, 184, 900, 30}, "", 24.0f);
+  o.note->detail->gameObject().SetActive(false);
 
   GameObject& count = overlayCanvas(rt, "CountDownCanvas");
   o.countdownText = &widgets::label(rt, &count.transform(), "countdownText", {490, 220, 300, 220}, "3", 160.0f);
@@ -84,14 +89,36 @@ HudButtons buildHudButtons(Runtime& rt) {
   }
   h.hud = hud;
   Transform* t = &hud->transform();
-  Button& revive = widgets::button(rt, t, "ReviveButton", {14, 70, 160, 48}, "Revive", kHudButton, 22.0f);
+  // Back to the checkpoint and the camera views are rarely wanted mid-ride: they live on the
+  // pause screen, when the scene has one.
+  GameObject* pause = nullptr;  // hidden, so not found by a plain look-up
+  for (const auto& obj : rt.objects())
+    if (obj->name() == "PauseMenu" && !obj->destroyed()) pause = obj.get();
+  Transform* card = pause ? pause->transform().find("Card") : nullptr;
+  Transform* rare = card ? card : t;
+  Button& revive = widgets::button(rt, rare, "ReviveButton", {660, 190, 300, 64}, "Back to last checkpoint",
+                                   kHudButton, 22.0f);
   revive.onClick.addCall({"GamePlayManager.Revive", {}});
+  if (pause)  // the bike stands at the checkpoint: ride on from there
+    revive.onClick.AddListener([panel = ObjectRef(*pause)] {
+      if (GameObject* p = panel.get()) p->SetActive(false);
+    });
+  if (pause) revive.onClick.addCall({"KVT_GameController.ResumeGame", {}});
   h.reviveButton = &revive.gameObject();
-  h.reviveText = &widgets::label(rt, t, "ReviveText", {180, 70, 80, 48}, "0/5", 24.0f);
-  widgets::button(rt, t, "CameraButton", {1110, 14, 76, 56}, "CAM", kHudButton, 22.0f)
+  widgets::label(rt, rare, "ReviveCaption", {660, 256, 200, 36}, "Revives used:", 20.0f,
+                 {0.8f, 0.85f, 0.95f, 1.0f}, TextAnchor::Right);
+  h.reviveText = &widgets::label(rt, rare, "ReviveText", {866, 256, 94, 36}, "0/5", 20.0f, Color::white(),
+                                 TextAnchor::Left);
+  widgets::label(rt, rare, "ReviveNote", {660, 292, 300, 30}, "Each counts as a fall: the third ends the ride.", 15.0f,
+                 {0.75f, 0.8f, 0.9f, 1.0f});
+  widgets::button(rt, rare, "CameraButton", {660, 350, 300, 64}, "Camera view", kHudButton, 22.0f)
       .onClick.addCall({"BikeCamera.CameraSwitch", {}});
-  widgets::button(rt, t, "NitroButton", {1196, 146, 70, 56}, "N2O", kHudButton, 22.0f)
-      .onClick.addCall({"GamePlayManager.NitroPower", {}});
+
+  // The sprint sits over the pedal, in reach of the same thumb.
+  Button& sprint = widgets::button(rt, t, "SprintButton", {1076, 384, 184, 64}, "", kHudButton, 22.0f);
+  sprint.gameObject().GetComponent<Image>()->sprite = "hud_sprint";
+  sprint.gameObject().AddComponent<SprintButton>();
+  widgets::anchor(sprint.gameObject(), anchors::kBottomRight);
   return h;
 }
 
@@ -99,8 +126,8 @@ GameObject* buildWatchButton(Runtime& rt, KVT_GameController& gc) {
   GameObject* panel = gc.Game_Elements.ReviveLevel.get();
   if (!panel) return nullptr;
   Transform* card = panel->transform().find("Card");
-  Button& watch = widgets::button(rt, card ? card : &panel->transform(), "WatchButton", {470, 440, 340, 64},
-                                  "Watch a video to carry on", kGreen, 24.0f);
+  Button& watch = widgets::button(rt, card ? card : &panel->transform(), "WatchButton", {430, 424, 250, 50},
+                                  "Watch a video", kGreen, 22.0f);
   auto& offer = watch.gameObject().AddComponent<RewardedVideoOffer>();
   offer.onCompleted.addCall({"GamePlayManager.RewardedVideoCompleted", {}});
   // The respawn leaves the failed panel to the scene: the ride goes on without it.

@@ -7,6 +7,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "riding/TrickScore.h"
+#include "ui/ScreenNote.h"
 
 namespace crank {
 
@@ -29,36 +30,64 @@ TrickScore* TrickHud::score() {
   return score_.get();
 }
 
+int TrickHud::post(const std::string& message, const std::string& detail, float seconds) {
+  if (ScreenNote* l = line.get()) return l->post(ScreenNote::Kind::Trick, message, detail, seconds);
+  // Without a message line the texts are set as they are.
+  if (Text* t = trickText.get()) t->text = message;
+  if (Text* t = comboText.get()) t->text = detail;
+  return 0;
+}
+
+void TrickHud::dismiss(int& ticket) {
+  if (ticket == 0) return;
+  if (ScreenNote* l = line.get()) l->dismiss(ticket);
+  ticket = 0;
+}
+
+void TrickHud::showLive(int& ticket, const std::string& message) {
+  ScreenNote* l = line.get();
+  if (l && ticket != 0 && l->update(ticket, message)) return;
+  ticket = post(message, "", kLiveSeconds);
+}
+
+void TrickHud::hint(const std::string& message) { post(message, ""); }
+
 void TrickHud::Update() {
   const TrickScore* s = score();
-  const float now = Time::time();
-  std::string trick, combo;
-  if (s && s->tricksLanded() > 0 && now - s->lastTrickTime() < kShowSeconds) {
+  if (s && s->tricksLanded() != landedSeen_) {
+    landedSeen_ = s->tricksLanded();
     const TrickScore::Trick& t = s->lastTrick();
-    trick = (t.sketchy ? "SKETCHY " : "") + upper(t.name) + "  +" + std::to_string(t.points);
-    if (s->comboCount() > 1) combo = "COMBO x" + std::to_string(s->comboCount()) + "  " + std::to_string(s->comboPoints());
-  } else if (s && now - s->comboLostTime() < kShowSeconds) {
-    trick = "COMBO LOST";
+    const std::string combo =
+        s->comboCount() > 1 ? "COMBO x" + std::to_string(s->comboCount()) + "  " + std::to_string(s->comboPoints()) : "";
+    post((t.sketchy ? "SKETCHY " : "") + upper(t.name) + "  +" + std::to_string(t.points), combo);
   }
-  // What the rider does now comes before what he did: a stunt waiting for the lip, one that
-  // never saw it, a manual being ridden.
+  if (s && s->comboLostTime() != lostSeen_) {
+    lostSeen_ = s->comboLostTime();
+    if (Time::time() - lostSeen_ < kShowSeconds) post("COMBO LOST", "");
+  }
+  // What the rider does now, beside what he did: a stunt waiting for the lip, one that never
+  // saw it, a manual being ridden.
   if (const pedalControls* p = s ? s->pedals.get() : nullptr) {
     const std::string kept = p->keptStunt();
     const bool flip = kept == "StuntBackFlip360";
-    if (!kept.empty() && p->keptHeld())
-      trick = flip ? "FLIP READY" : "HALF TURN READY";
-    else if (!kept.empty())
-      trick = flip ? "HOLD TO FLIP" : "HOLD TO TURN";
-    else if (now - p->tooEarlyTime() < kShowSeconds && p->tooEarlyTime() > s->lastTrickTime())
-      trick = "TOO EARLY";
+    if (kept.empty())
+      dismiss(readyTicket_);
+    else if (p->keptHeld())
+      showLive(readyTicket_, flip ? "FLIP READY" : "HALF TURN READY");
+    else
+      showLive(readyTicket_, flip ? "HOLD TO FLIP" : "HOLD TO TURN");
+    if (p->tooEarlyTime() != tooEarlySeen_) {
+      tooEarlySeen_ = p->tooEarlyTime();
+      if (Time::time() - tooEarlySeen_ < kShowSeconds) hint("TOO EARLY");
+    }
   }
   if (s && s->manualSeconds() >= kManualShown) {
-    char line[32];
-    std::snprintf(line, sizeof line, "MANUAL %.1f S", s->manualSeconds());
-    trick = line;
+    char text[32];
+    std::snprintf(text, sizeof text, "MANUAL %.1f S", s->manualSeconds());
+    showLive(manualTicket_, text);
+  } else {
+    dismiss(manualTicket_);
   }
-  if (Text* t = trickText.get()) t->text = trick;
-  if (Text* t = comboText.get()) t->text = combo;
 
   const bool freeStunts = GameManager::Instance().CurrentMode == kFreeStuntsMode;
   if (GameObject* card = scoreCard.get())

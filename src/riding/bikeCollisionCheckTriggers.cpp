@@ -63,7 +63,9 @@ void bikeCollisionCheck::finishPoint() {
   } else if (GameObject* particles = runtime().FindWithTag("Particles")) {
     if (particles->transform().childCount() > 0) particles->transform().child(0).gameObject().SetActive(true);
   }
-  if (GameObject* canvas = fadingCanvas.get()) {
+  // Only the finish fades the view; a gate on the way flashes the scene (RideEffects) and
+  // leaves the HUD as it was.
+  if (GameObject* canvas = fadingCanvas.get(); canvas && lastGate) {
     canvas->SetActive(true);
     if (auto* fade = canvas->GetComponent<fadeInOut>()) fade->fadeIn();
   }

@@ -1,4 +1,4 @@
-// The riding HUD (clock, instruction, in-ride buttons) and the scene's sounds.
+// The riding HUD (clock, instruction, pause and bell) and the scene's sounds.
 
 #include "level/KVT_GameController.h"
 #include "platform/audio/Audio.h"
@@ -44,15 +44,13 @@ GameObject& buildHud(Runtime& rt, KVT_GameController& gc) {
       if (GameObject* panel = c->Game_Elements.PauseMenu.get()) panel->SetActive(true);
   });
 
-  Button& controls = widgets::button(rt, h, "ControlsButton", {14, 14, 160, 48}, "Controls", kHudButton, 22.0f);
-  controls.onClick.addCall({"KVT_GameController.Change_Controls", {}});
-
-  Button& siren = widgets::button(rt, h, "SirenButton", {1196, 80, 70, 56}, "SIREN", kHudButton, 17.0f);
-  siren.gameObject().GetComponent<Image>()->sprite = "siren_off";
-  siren.onClick.addCall({"KVT_GameController.siren_toggle", {}});
-  gc.Siren_Image = siren.gameObject().GetComponent<Image>();
-  gc.Siren_OnSprite = "siren_on";
-  gc.Siren_OffSprite = "siren_off";
+  // A bell on the handlebar, not a siren: the button rings it and shows it ringing.
+  Button& bell = widgets::button(rt, h, "BellButton", {1116, 14, 70, 56}, "", kHudButton, 17.0f);
+  bell.gameObject().GetComponent<Image>()->sprite = "hud_bell";
+  bell.onClick.addCall({"KVT_GameController.siren_toggle", {}});
+  gc.Siren_Image = bell.gameObject().GetComponent<Image>();
+  gc.Siren_OnSprite = "hud_bell_ringing";
+  gc.Siren_OffSprite = "hud_bell";
   return hud;
 }
 
@@ -71,10 +69,11 @@ void buildSounds(Runtime& rt, KVT_GameController& gc) {
   gc.SFX_Elements.LevelCompleteSFX = {"level_complete", 2.5f};
   gc.SFX_Elements.LevelFailedSFX = {"level_failed", 2.0f};
 
-  GameObject& siren = rt.CreateObject("Siren", &sfx.transform());
-  looping(siren, "siren", 1.5f);
-  siren.SetActive(false);
-  gc.siren = siren;
+  // Rings now and then for as long as it is on.
+  GameObject& bell = rt.CreateObject("Bell", &sfx.transform());
+  looping(bell, "bicycle_bell", 2.2f);
+  bell.SetActive(false);
+  gc.siren = bell;
 }
 
 }  // namespace crank::scenes::gameplay

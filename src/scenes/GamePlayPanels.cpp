@@ -70,18 +70,28 @@ void rewardRow(Runtime& rt, Transform* parent, float y, const char* caption, Tex
                           TextAnchor::Right);
 }
 
+// Two columns: the way on (resume, restart, help, leave) and the ride's rarer controls, which
+// stay off the riding screen (the riding layer adds its checkpoint and camera buttons here).
 void pauseMenu(Runtime& rt, KVT_GameController& gc) {
-  Dialog d = dialog(rt, "PauseMenu", "PAUSED", Color::white());
+  Dialog d = dialog(rt, "PauseMenu", "PAUSED", Color::white(), {290, 90, 700, 560});
   gc.Game_Elements.PauseMenu = d.root;
-  Button& resume = call(rt, d.card, "ResumeButton", {490, 200, 300, 64}, "Resume", kGreen, "KVT_GameController.ResumeGame");
+  Button& resume = call(rt, d.card, "ResumeButton", {320, 190, 300, 64}, "Resume", kGreen, "KVT_GameController.ResumeGame");
   showOnClick(resume, gc, &Game_Dialogues::PauseMenu, false);
   FocusHint& resumeKeys = FocusHint::on(resume);
   resumeKeys.first = resumeKeys.back = resumeKeys.pause = true;
-  call(rt, d.card, "RestartButton", {490, 280, 300, 64}, "Restart", kBlue, "KVT_GameController.RetryLevel");
-  showOnClick(call(rt, d.card, "HelpButton", {490, 360, 300, 64}, "Help", kBlue, nullptr), gc,
+  call(rt, d.card, "RestartButton", {320, 274, 300, 64}, "Restart", kBlue, "KVT_GameController.RetryLevel");
+  showOnClick(call(rt, d.card, "HelpButton", {320, 358, 300, 64}, "Help", kBlue, nullptr), gc,
               &Game_Dialogues::HelpScreen, true);
-  showOnClick(call(rt, d.card, "MenuButton", {490, 440, 300, 64}, "Main Menu", kGrey, nullptr), gc,
+  showOnClick(call(rt, d.card, "MenuButton", {320, 442, 300, 64}, "Main Menu", kGrey, nullptr), gc,
               &Game_Dialogues::GameExit, true);
+
+  // The press names the steering it switches to.
+  Button& controls = widgets::button(rt, d.card, "ControlsButton", {660, 442, 300, 64}, "", kBlue, 24.0f);
+  controls.onClick.addCall({"KVT_GameController.Change_Controls", {}});
+  gc.controlsCaption = controls.gameObject().GetComponentInChildren<Text>(true);
+  widgets::label(rt, d.card, "PauseHint", {320, 540, 640, 60},
+                 "Ring the bell and sprint with the buttons at the top right and over the pedal.", 18.0f,
+                 {0.75f, 0.8f, 0.9f, 1.0f});
 }
 
 void helpScreen(Runtime& rt, KVT_GameController& gc) {
@@ -152,28 +162,35 @@ void finalComplete(Runtime& rt, KVT_GameController& gc) {
   resultButtons(rt, d.card, false);
 }
 
+// The failed card names the cause, and Retry comes first, right under it. After the clock ran
+// out a video can buy more time from the last checkpoint (the riding layer shows that row,
+// ReviveLevel); a video can also skip the level; the menu is last.
 void levelFailed(Runtime& rt, KVT_GameController& gc) {
   Dialog d = dialog(rt, "LevelFailed", "LEVEL FAILED", kRed);
   gc.Game_Elements.LevelFailed = d.root;
   GameObject& reason = rt.CreateObject("Reason", d.card);
-  gc.Game_Elements.GameOverLogo = widgets::picture(rt, &reason.transform(), "GameOverLogo", {590, 190, 100, 100}, "");
-  gc.Game_Elements.GameOverText = widgets::label(rt, &reason.transform(), "GameOverText", {410, 300, 460, 60}, "", 26.0f);
+  gc.Game_Elements.GameOverLogo = widgets::picture(rt, &reason.transform(), "GameOverLogo", {600, 178, 80, 80}, "");
+  gc.Game_Elements.GameOverText = widgets::label(rt, &reason.transform(), "GameOverText", {410, 262, 460, 44}, "", 26.0f);
   reason.SetActive(false);
   gc.Game_Elements.ReasonObject = reason;
-  gc.skip_panel = videoOffer(rt, d.card, "SkipLevel", {470, 420, 340, 56}, "Skip level: watch a video", true);
-  resultButtons(rt, d.card, false);
-}
 
-void reviveOffer(Runtime& rt, KVT_GameController& gc) {
-  // The riding layer puts its watch-to-continue button here and shows the panel.
-  Dialog d = dialog(rt, "ReviveLevel", "KEEP RIDING?", Color::white());
-  gc.Game_Elements.ReviveLevel = d.root;
-  widgets::label(rt, d.card, "ReviveText", {410, 200, 460, 120},
-                 "Watch a video to carry on from your last checkpoint.", 26.0f);
-  Button& no = call(rt, d.card, "NoThanksButton", {540, 540, 200, 60}, "No thanks", kGrey,
-                    "KVT_GameController.FailEvent");
-  showOnClick(no, gc, &Game_Dialogues::ReviveLevel, false);
-  FocusHint::on(no).back = true;
+  Button& retry = call(rt, d.card, "RetryButton", {470, 316, 340, 62}, "Retry", kBlue, "KVT_GameController.RetryLevel");
+  FocusHint::on(retry).first = true;
+
+  GameObject& more = rt.CreateObject("ReviveLevel", d.card);
+  widgets::label(rt, &more.transform(), "MoreTimeText", {410, 388, 460, 32},
+                 "Or 30 more seconds from your last checkpoint:", 18.0f, {0.8f, 0.85f, 0.95f, 1.0f});
+  Button& no = widgets::button(rt, &more.transform(), "NoThanksButton", {690, 424, 160, 50}, "No thanks", kGrey, 22.0f);
+  no.onClick.addCall({"KVT_GameController.FailEvent", {}});
+  no.onClick.AddListener([row = ObjectRef(more)] {
+    if (GameObject* r = row.get()) r->SetActive(false);
+  });
+  more.SetActive(false);
+  gc.Game_Elements.ReviveLevel = more;
+
+  gc.skip_panel = videoOffer(rt, d.card, "SkipLevel", {470, 486, 340, 50}, "Skip level: watch a video", true);
+  // Escape does what Menu does.
+  FocusHint::on(call(rt, d.card, "MenuButton", {470, 548, 340, 50}, "Menu", kGrey, "KVT_GameController.MainMenu")).back = true;
 }
 
 void loadingScreen(Runtime& rt, KVT_GameController& gc) {
@@ -199,7 +216,6 @@ void buildPanels(Runtime& rt, KVT_GameController& gc) {
   };
   finalComplete(rt, gc);
   levelFailed(rt, gc);
-  reviveOffer(rt, gc);
   pauseMenu(rt, gc);
   helpScreen(rt, gc);
   exitDialog(rt, gc);

@@ -24,7 +24,8 @@ KVT_GameController& buildController(Runtime& rt) {
   gc.PreviousScene = Scenes::MainMenu;
   gc.NextScene = Scenes::GamePlay;
   gc.ReasonBased = true;
-  gc.States = {{"icon_gameover", "Too many falls, or the clock ran out"}};
+  // By reason index: every loss reports 0 but the clock's, which has its own.
+  gc.States = {{"icon_gameover", "Too many falls: the third one ends the ride"}, {"icon_clock", "The clock ran out"}};
   gc.GameWinDelay = 2.0f;
   gc.GameLooseDelay = 1.5f;
   gc.SequenceID = AdPlacement::Gameplay;

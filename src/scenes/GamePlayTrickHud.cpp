@@ -6,6 +6,7 @@
 #include "riding/RidingContent.h"
 #include "riding/TrickHud.h"
 #include "riding/TrickScore.h"
+#include "ui/ScreenNote.h"
 
 namespace crank::scenes::gameplay {
 
@@ -21,8 +22,15 @@ void buildTrickHud(Runtime& rt, KVT_GameController& gc, const RidingScene& ridin
   auto& hud = root.AddComponent<TrickHud>();
   for (GameObject* bike : riding.bikes) hud.bikes.emplace_back(bike);
   Transform* parent = riding.hud ? &riding.hud->transform() : nullptr;
-  hud.trickText = widgets::label(rt, parent, "TrickText", {290, 140, 700, 52}, "", 38.0f, kTrickGold);
-  hud.comboText = widgets::label(rt, parent, "ComboText", {290, 192, 700, 34}, "", 26.0f);
+  // Tricks share the ride's one message line with the gate notes and the tips.
+  if (ScreenNote* line = rt.FindObjectOfType<ScreenNote>(true)) {
+    hud.line = line;
+    hud.trickText = line->text;
+    hud.comboText = line->detail;
+  } else {
+    hud.trickText = widgets::label(rt, parent, "TrickText", {190, 134, 900, 50}, "", 36.0f, kTrickGold);
+    hud.comboText = widgets::label(rt, parent, "ComboText", {190, 184, 900, 30}, "", 24.0f);
+  }
   // Beside the level clock (Free Stunts rides have none).
   GameObject& card = widgets::panel(rt, parent, "ScoreCard", {730, 14, 210, 56}, kScoreCard);
   hud.scoreCard = card;

@@ -29,6 +29,9 @@ Routine CountDown::CountDownRoutine() {
   };
   auto textObject = [this]() -> GameObject* { return countdownText ? &countdownText->gameObject() : nullptr; };
 
+  // Frame by frame rather than a predicate wait: the scene may end while this waits.
+  while (holdWhile && holdWhile()) co_await NextFrame{};
+  started_ = true;
   for (;;) {
     if (auto* o = textObject()) o->SetActive(true);
     if (counter <= 0) break;
@@ -48,6 +51,7 @@ Routine CountDown::CountDownRoutine() {
   play(0);
   co_await WaitForSeconds{1.0f};
   if (auto* o = textObject()) o->SetActive(false);
+  finished_ = true;
   if (GameObject* canvas = controlsCanvas.get())
     if (auto* group = canvas->GetComponent<CanvasGroup>()) {
       group->interactable = true;

@@ -1,5 +1,6 @@
 #include "GamePlayFixture.h"
 
+#include "platform/input/SteeringDevices.h"
 #include "platform/input/VehicleControlSettings.h"
 
 namespace crank {
@@ -104,15 +105,35 @@ TEST_F(Commands, PauseAndResumeLeaveTheGameRunningWhateverTheMusicSwitch) {
   EXPECT_TRUE(shown(ui.music));
 }
 
-TEST_F(Commands, ControlCycleGoesTouchWheelTiltTouch) {
-  start(1, 1);
-  const MobileController expected[] = {MobileController::TouchScreen, MobileController::SteeringWheel,
-                                       MobileController::Gyro, MobileController::TouchScreen};
-  for (MobileController m : expected) {
-    gc->Change_Controls();
-    EXPECT_EQ(VehicleControlSettings::mobileController(), m);
+// Every press changes what steers, and the button names what the next press gives: the
+// cycle's steps that would leave the mode as it is, or pick tilt without a sensor, are passed.
+TEST_F(Commands, EveryControlsPressChangesTheSteeringAndTheButtonNamesTheNext) {
+  using M = MobileController;
+  struct Case {
+    bool sensor;
+    std::vector<M> presses;
+    std::vector<const char*> captions;  // before the first press, then after each
+  } cases[] = {
+      {false, {M::SteeringWheel, M::TouchScreen, M::SteeringWheel, M::TouchScreen},
+       {"Wheel", "Buttons", "Wheel", "Buttons", "Wheel"}},
+      {true, {M::SteeringWheel, M::Gyro, M::TouchScreen, M::SteeringWheel},
+       {"Wheel", "Tilt", "Buttons", "Wheel", "Tilt"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sensor ? "with a tilt sensor" : "without a tilt sensor");
+    VehicleControlSettings::setMobileController(M::TouchScreen);
+    start(1, 1);
+    SteeringDevices::of(world.rt()).tiltSensor = c.sensor;
+    Text& caption = world.rt().CreateObject("ControlsCaption").AddComponent<Text>();
+    gc->controlsCaption = caption;
+    EXPECT_STREQ(KVT_GameController::controlsName(gc->nextControls()), c.captions[0]);
+    for (size_t i = 0; i < c.presses.size(); ++i) {
+      gc->Change_Controls();
+      EXPECT_EQ(VehicleControlSettings::mobileController(), c.presses[i]) << "press " << i + 1;
+      EXPECT_EQ(caption.text, std::string("Steer with: ") + c.captions[i + 1]) << "press " << i + 1;
+    }
   }
-  EXPECT_EQ(gc->current_controls, 1);
+  VehicleControlSettings::setMobileController(M::TouchScreen);
   start(1, 1);
   EXPECT_EQ(gc->current_controls, 0) << "every scene load starts the cycle again";
 }

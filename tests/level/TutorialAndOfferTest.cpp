@@ -2,6 +2,7 @@
 
 #include "level/GameTutorial.h"
 #include "level/RewardedVideoOffer.h"
+#include "ui/ScreenNote.h"
 
 namespace crank {
 namespace {
@@ -38,6 +39,51 @@ TEST_F(Tutorial, MessagesAreDismissedInOrderAndTheLastCompletesAnObjective) {
   world.seconds(0.12);
   EXPECT_EQ(GameManager::Instance().Objectives, 1);
   EXPECT_EQ(ui.instruction->text, "Objective 2");
+}
+
+// A tip on its panel holds the clock; once the ride is under way the next tips go to the
+// message line at a calm moment and clear themselves, and the objective still follows the last.
+TEST_F(Tutorial, TipsHoldTheClockUntilOkAndDuringTheRideWaitForACalmMomentAndClearThemselves) {
+  LevelDefinition d = test::level(1, 2);
+  d.tutorial = {"Pedal", "Brake", "Jump"};
+  d.objectives[0].finishPoint.reset();
+  defs[1] = d;
+  start(1, 1);
+  world.frames(1);
+  auto* t = world.rt().FindObjectOfType<GameTutorial>();
+  ASSERT_NE(t, nullptr);
+  EXPECT_TRUE(t->waitingForOk());
+  const float before = gc->LevelTime;
+  world.seconds(10.0);
+  EXPECT_EQ(gc->LevelTime, before) << "the clock waits for OK";
+
+  GameObject& canvas = world.rt().CreateObject("NoteCanvas");
+  auto& line = canvas.AddComponent<ScreenNote>();
+  line.text = &world.rt().CreateObject("GateNote", &canvas.transform()).AddComponent<Text>();
+  bool calm = false;
+  t->messageLine = &line;
+  t->rideUnderWay = [] { return true; };
+  t->calmMoment = [&calm] { return calm; };
+  t->ShowInstruction(1);
+  world.seconds(2.0);
+  EXPECT_LT(gc->LevelTime, before) << "and runs from OK on";
+
+  world.seconds(1.5);
+  EXPECT_TRUE(t->messageUp());
+  EXPECT_FALSE(t->waitingForOk()) << "a tip during the ride waits for nobody";
+  EXPECT_FALSE(shown(t->MsgPanel));
+  EXPECT_EQ(line.current(), "") << "not while the bike is at a ramp or in the air";
+  calm = true;
+  world.frames(2);
+  EXPECT_EQ(line.current(), "Brake");
+  world.seconds(t->tipSeconds + 0.1);
+  EXPECT_EQ(line.current(), "") << "it clears itself";
+  EXPECT_EQ(t->nextToDismiss(), 3);
+  world.seconds(3.1);
+  EXPECT_EQ(line.current(), "Jump");
+  EXPECT_EQ(GameManager::Instance().Objectives, 2);
+  world.seconds(t->tipSeconds + 3.2);
+  EXPECT_EQ(GameManager::Instance().Objectives, 1);
 }
 
 TEST_F(Tutorial, OnlyTheOfferThatAskedForTheVideoPays) {

@@ -23,6 +23,7 @@
 
 #include "app/headless/GameSession.h"
 #include "core/GameManager.h"
+#include "level/GameTutorial.h"
 #include "platform/bicycle/AirControl.h"
 #include "platform/bicycle/BicycleModel.h"
 #include "platform/engine/Runtime.h"
@@ -133,8 +134,16 @@ class StuntRide {
     return done();
   }
 
-  // Past the countdown: 3, 2, 1, GO and its second on screen.
-  void waitForGo() { seconds(4.4f); }
+  // OK on every tip before the ride (the countdown waits for them), as a player would.
+  void readTips() {
+    frames(1);
+    for (auto* t = rt().FindObjectOfType<GameTutorial>(); t && t->waitingForOk();) t->ShowInstruction(t->nextToDismiss());
+  }
+  // Past the tips and the countdown: 3, 2, 1, GO and its second on screen.
+  void waitForGo() {
+    readTips();
+    seconds(4.4f);
+  }
 
   // Where along +Z the ramp's top edge lies: given, or the near face of the ramp-exit volume
   // of the level's first stunt ramp (named in the level file, found in the scene as built).

@@ -288,6 +288,7 @@ TEST(Recovery, LandingEndsARampsStuntStateWithoutItsPoseZone) {
 TEST(BeforeGo, NoKeyControllerAxisOrScriptCallMovesTheBike) {
   StuntRide ride(test::kCareer1Kicker);
   ASSERT_TRUE(ride.ready());
+  ride.readTips();
   auto flat = [&] { return Vec3(ride.position().x, 0.0f, ride.position().z); };
   const Vec3 start = flat();
   // Everything a keyboard, a controller or a script sends, from the first frame of the count.

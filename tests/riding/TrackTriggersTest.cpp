@@ -214,9 +214,12 @@ TEST_F(TrackTriggers, FinishPointHidesTheControlsReportsTheObjectiveAndPlaysTheC
 }
 
 TEST_F(TrackTriggers, AGateWithObjectivesAfterItKeepsTheControls) {
+  world.seconds(1.5);  // the fading canvas has opened the scene from black by now
   gm().Objectives = 2;  // as if the level had another gate after this one
   enter("FinishPoint");
   EXPECT_EQ(gm().Objectives, 1);
+  EXPECT_FLOAT_EQ(riding.fadingCanvas->GetComponent<fadeInOut>()->targetAlpha(), 0.0f)
+      << "a gate on the way flashes the scene, it does not dim the screen";
   auto* hud = riding.hud->GetComponent<CanvasGroup>();
   EXPECT_EQ(hud->alpha, 1.0f);
   EXPECT_TRUE(hud->interactable);

@@ -16,6 +16,7 @@
 #include "level/GameTutorial.h"
 #include "level/KVT_GameController.h"
 #include "platform/engine/Runtime.h"
+#include "riding/GamePlayManager.h"
 
 namespace crank::app {
 namespace {
@@ -140,6 +141,13 @@ TEST(KeyboardPlayThrough, TouchButtonsHideAfterAKeyAndComeBackOnATouch) {
     CanvasRect flip;
     test::WindowDriver d;
     d.when("the ride", d.sceneIs("GamePlay"), 300)
+        .clickIfShown("OK", 120)  // the three riding tips before the ride
+        .clickIfShown("OK", 30)
+        .clickIfShown("OK", 30)
+        .act("to the kicker's run-up, where the stunt buttons show", [](Runtime& rt, SDL_Window*) {
+          if (auto* manager = rt.FindObjectOfType<GamePlayManager>())
+            if (GameObject* bike = manager->PlayerBike()) bike->transform().setPosition({0.0f, 0.5f, 45.0f});
+        })
         .wait(300)  // the countdown shows the controls
         .act("find the flip button", [&](Runtime& rt, SDL_Window*) {
           for (const WidgetItem& it : CanvasLayout::collect(rt))

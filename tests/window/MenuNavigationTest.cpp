@@ -404,14 +404,16 @@ TEST(MenuNavigation, EnterDismissesTheTipsAndOtherwiseLeavesTheKeyToTheRide) {
   Game g("GamePlay");
   auto* tips = g.rt().FindObjectOfType<GameTutorial>();
   ASSERT_NE(tips, nullptr) << "Career level 1 has riding tips";
+  // Before the ride the tips follow one another at once.
   for (int tip = 1; tip <= static_cast<int>(tips->Instruction.size()); ++tip) {
     ASSERT_TRUE(tips->messageUp());
     ASSERT_EQ(tips->nextToDismiss(), tip);
     EXPECT_TRUE(g.key(NavIntent::Accept));
-    EXPECT_FALSE(tips->messageUp());
-    EXPECT_FALSE(g.key(NavIntent::Accept)) << "with no tip up, Space stays a bunny hop";
-    g.frames(200);  // the next tip comes three seconds later
+    g.frames(1);
   }
+  EXPECT_FALSE(tips->messageUp());
+  EXPECT_FALSE(g.key(NavIntent::Accept)) << "with no tip up, Space stays a bunny hop";
+  g.frames(200);  // the tips' objective is done three seconds after the last
   EXPECT_EQ(GameManager::Instance().Objectives, 1) << "the tips' objective is done; the gate is armed";
 }
 

@@ -63,7 +63,9 @@ void playThrough(const std::string& tag) {
       .when("the bike selection", d.sceneIs("PlayerSelection"), 900)
       .click("RIDE")
       .when("the ride", d.sceneIs("GamePlay"), 900)
-      .clickIfShown("OK", 120)  // the first level's riding tips
+      .clickIfShown("OK", 120)  // the first level's three riding tips, before the countdown
+      .clickIfShown("OK", 30)
+      .clickIfShown("OK", 30)
       .wait(300)  // the countdown hands over the controls
       .act("note the start", [&](Runtime& rt, SDL_Window*) { bikeAtStart = bike(rt); })
       .key("UpArrow", true)

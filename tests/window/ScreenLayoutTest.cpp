@@ -14,9 +14,11 @@
 #include "app/headless/GameSession.h"
 #include "app/window/CanvasLayout.h"
 #include "core/GameManager.h"
+#include "level/GameTutorial.h"
 #include "platform/engine/Runtime.h"
 #include "platform/touch/TouchControl.h"
 #include "platform/widgets/Widgets.h"
+#include "riding/GamePlayManager.h"
 
 namespace crank::app {
 namespace {
@@ -49,6 +51,16 @@ class Session {
   Runtime& rt() { return session_->runtime(); }
   void frames(int n) {
     for (int i = 0; i < n; ++i) rt().step(1.0f / 60.0f);
+  }
+  // OK on every riding tip before the ride, as a player would; the countdown waits for them.
+  void readTips() {
+    for (auto* t = rt().FindObjectOfType<GameTutorial>(); t && t->waitingForOk();) t->ShowInstruction(t->nextToDismiss());
+  }
+  // The bike at Career 1's kicker, where the stunt buttons show.
+  void toTheKicker() {
+    if (GameObject* bike = rt().FindObjectOfType<GamePlayManager>()->PlayerBike())
+      bike->transform().setPosition({0.0f, 0.5f, 45.0f});
+    frames(2);
   }
   GameObject& find(const std::string& name) {  // shown or hidden
     for (auto& o : rt().objects())
@@ -148,7 +160,10 @@ TEST(ScreenLayout, PortraitMenusFillThePhoneAndTheRideKeepsItsLetterbox) {
 
 TEST(ScreenLayout, RideKeepsControlsOnScreenApartAndAtTheCorners) {
   Session s("GamePlay");
+  s.readTips();
   s.frames(300);  // past the countdown: the controls are up
+  s.toTheKicker();
+  ASSERT_TRUE(s.find("TouchFlip").activeInHierarchy()) << "the stunt buttons show at a ramp";
   for (Size size : kSizes) checkControls(s.rt(), size, "the ride");
 
   // On a wide screen the thumbs' buttons hug the corners, the clock stays in the middle.
@@ -160,20 +175,45 @@ TEST(ScreenLayout, RideKeepsControlsOnScreenApartAndAtTheCorners) {
     ADD_FAILURE() << name << " is not on screen";
     return CanvasRect{};
   };
-  EXPECT_FLOAT_EQ(rectOf("TouchLeft").x, 40.0f);
-  EXPECT_FLOAT_EQ(wide.width - (rectOf("TouchPedal").x + rectOf("TouchPedal").w), 40.0f);
+  EXPECT_FLOAT_EQ(rectOf("TouchLeft").x, 30.0f);
+  EXPECT_FLOAT_EQ(wide.width - (rectOf("TouchPedal").x + rectOf("TouchPedal").w), 20.0f);
   EXPECT_FLOAT_EQ(wide.width - (rectOf("PauseButton").x + rectOf("PauseButton").w), 14.0f);
   EXPECT_FLOAT_EQ(rectOf("Timer").x + rectOf("Timer").w * 0.5f, wide.width * 0.5f);
   // On a 4:3 screen they sit on its bottom edge.
   const CanvasFit square = CanvasFit::forWindow(1024, 768);
   for (const WidgetItem& it : CanvasLayout::collect(s.rt(), square.size()))
     if (it.object->name() == "TouchBrake") {
-      EXPECT_FLOAT_EQ(square.height - (it.rect.y + it.rect.h), 30.0f);
+      EXPECT_FLOAT_EQ(square.height - (it.rect.y + it.rect.h), 25.0f);
     }
+}
+
+// The road ahead (the middle of the view, from under the clock down to just above the bike)
+// stays clear of every riding control and HUD word, at a ramp too, and most of all at 4:3,
+// where the canvas is tallest for its width.
+TEST(ScreenLayout, NothingCoversTheRoadAhead) {
+  Session s("GamePlay");
+  s.readTips();
+  s.frames(300);
+  s.toTheKicker();
+  for (Size size : {Size{1024, 768}, Size{1280, 720}, Size{2400, 1080}}) {
+    const CanvasFit fit = CanvasFit::forWindow(static_cast<float>(size.w), static_cast<float>(size.h));
+    const CanvasRect road{fit.width * 0.3f, fit.height * 0.3f, fit.width * 0.4f, fit.height * 0.45f};
+    int seen = 0;
+    for (const WidgetItem& it : CanvasLayout::collect(s.rt(), fit.size())) {
+      if (it.alpha < 0.01f || it.layer >= ScreenLayer::Dialog) continue;
+      const auto* text = it.object->GetComponent<Text>();
+      const bool control = it.object->GetComponent<Selectable>() != nullptr;
+      if (!control && !(text && !text->text.empty())) continue;
+      ++seen;
+      EXPECT_FALSE(overlaps(it.rect, road)) << nameOf(size) << ": " << it.object->name() << " covers the road ahead";
+    }
+    EXPECT_GE(seen, 10) << nameOf(size);
+  }
 }
 
 TEST(ScreenLayout, DialogsDrawOverTheCountdownAndDimTheTouchControls) {
   Session s("GamePlay");
+  s.readTips();
   s.frames(70);  // the countdown shows its number
   GameObject& number = s.find("countdownText");
   ASSERT_TRUE(number.activeInHierarchy());
@@ -194,7 +234,6 @@ TEST(ScreenLayout, DialogsDrawOverTheCountdownAndDimTheTouchControls) {
       EXPECT_FALSE(it.receivesPointer) << it.object->name();
     }
   s.find("PauseMenu").SetActive(false);
-  s.find("MsgPanel").SetActive(false);  // the first level's riding tips are a dialog too
   for (const WidgetItem& it : CanvasLayout::collect(s.rt()))
     if (it.object->name() == "TouchPedal") {
       EXPECT_TRUE(it.receivesPointer);

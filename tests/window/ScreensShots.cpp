@@ -16,10 +16,13 @@
 #include "XvfbRerun.h"
 #include "app/window/WindowProgram.h"
 #include "core/SaveData.h"
+#include "level/KVT_GameController.h"
 #include "menus/LevelStars.h"
 #include "platform/engine/Operations.h"
 #include "platform/engine/Runtime.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/widgets/Widgets.h"
+#include "riding/GamePlayManager.h"
 
 namespace crank::app {
 namespace {
@@ -42,7 +45,16 @@ bool shown(Runtime& rt, const std::string& name) {
 struct Shot {
   std::string scene, file;
   std::function<void(test::WindowDriver&)> steps;
+  int level = 1;  // of Career, for the rides
 };
+
+// The bike at a point of the track, rolling along it at `speed` metres a second.
+void placeBike(Runtime& rt, Vec3 at, float speed) {
+  auto* manager = rt.FindObjectOfType<GamePlayManager>();
+  if (!manager || !manager->PlayerBike()) return;
+  manager->PlayerBike()->transform().setPosition(at);
+  if (Rigidbody* body = manager->playerBody()) body->setVelocity({0.0f, 0.0f, speed});
+}
 
 void shoot(const fs::path& out, int w, int h, const Shot& shot) {
   const fs::path data = fs::temp_directory_path() / ("crankset-screens-" + std::to_string(::getpid()));
@@ -50,6 +62,7 @@ void shoot(const fs::path& out, int w, int h, const Shot& shot) {
   ProgramOptions o;
   o.dataDir = data.string();
   o.scene = shot.scene;
+  o.level = shot.level;
   o.width = w;
   o.height = h;
   test::WindowDriver d;
@@ -108,6 +121,30 @@ TEST(Screens, DISABLED_WriteScreenshots) {
              .when("the complete panel", [](Runtime& rt) { return shown(rt, "LevelComplete"); }, 600)
              .wait(40);
        }},
+      {"GamePlay", "ride-touch",
+       [&](test::WindowDriver& d) {
+         dismissTips(d);
+         d.wait(280).act("to the kicker", [](Runtime& rt, SDL_Window*) { placeBike(rt, {0.0f, 0.3f, 40.0f}, 6.0f); }).wait(40);
+       }},
+      {"GamePlay", "gate-message",
+       [](test::WindowDriver& d) {
+         d.wait(280)
+             .act("before the first gate", [](Runtime& rt, SDL_Window*) { placeBike(rt, {0.0f, 0.3f, 100.0f}, 9.0f); })
+             .when("the gate's note", [](Runtime& rt) { return shown(rt, "GateNote"); }, 300)
+             .wait(20);
+       },
+       2},
+      {"GamePlay", "failed-clock",
+       [](test::WindowDriver& d) {
+         d.wait(280)
+             .act("the clock nearly out",
+                  [](Runtime& rt, SDL_Window*) {
+                    if (auto* gc = rt.FindObjectOfType<KVT_GameController>()) gc->LevelTime = 2.0f;
+                  })
+             .when("the failed panel", [](Runtime& rt) { return shown(rt, "LevelFailed"); }, 600)
+             .wait(30);
+       },
+       2},
   };
   const std::pair<int, int> sizes[] = {{1280, 720}, {1920, 1080}, {2400, 1080}, {1024, 768}, {1080, 2400}};
   test::withOffscreenDriver([&] {

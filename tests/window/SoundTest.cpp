@@ -33,6 +33,7 @@ TEST(SoundSynth, PicksTheKindFromTheClipName) {
                  Case{"level_failed", SoundKind::Fail}, Case{"button_click", SoundKind::Click},
                  Case{"bike_crash", SoundKind::Crash}, Case{"bike_land", SoundKind::Thump},
                  Case{"water_splash", SoundKind::Splash}, Case{"checkpoint", SoundKind::Chime},
+                 Case{"bicycle_bell", SoundKind::Bell},
                  Case{"GamePlayMusic", SoundKind::Music}, Case{"track2", SoundKind::Music},
                  Case{"bike_engine", SoundKind::Rolling}, Case{"mystery", SoundKind::Tone},
                  Case{"logo", SoundKind::Tone}}) {

@@ -34,6 +34,9 @@ Icon IconPainter::iconOf(const std::string& sprite) {
     });
   };
   const bool lean = has({"lean", "shift", "weight"});
+  if (has({"bell"})) return has({"on", "ringing", "ring"}) ? Icon::BellRinging : Icon::Bell;
+  if (has({"sprint", "dash"})) return Icon::Sprint;
+  if (has({"clock", "timer", "time"})) return Icon::Clock;
   if (has({"reverse"})) return has({"on", "active"}) ? Icon::ReverseOn : Icon::Reverse;
   if (has({"restart", "retry", "replay", "reload", "reset"})) return Icon::Restart;
   if (has({"left"})) return lean ? Icon::ChevronLeft : Icon::Left;
@@ -204,6 +207,44 @@ void IconPainter::draw(ImDrawList& dl, Icon icon, ImVec2 c, float size, ImU32 co
     case Icon::Check: {
       ImVec2 pts[] = {P(-0.55f, 0.0f), P(-0.15f, 0.4f), P(0.6f, -0.45f)};
       dl.AddPolyline(pts, 3, col, 0, t * 1.6f);
+      return;
+    }
+    case Icon::Bell:
+    case Icon::BellRinging: {
+      // A handlebar bell from the side: a dome on its clamp round the bar, the thumb lever
+      // beside it, and when it rings, sound arcs to both sides.
+      const float k = icon == Icon::BellRinging ? 0.7f : 1.0f;  // room for the arcs
+      auto Q = [&](float x, float y) { return P(x * k, y * k); };
+      dl.PathArcTo(Q(0, 0.2f), s * 0.7f * k, 3.14159f, 6.28318f, 24);
+      dl.PathFillConvex(col);
+      dl.AddRectFilled(Q(-0.85f, 0.16f), Q(0.85f, 0.34f), col, t * 0.4f);
+      dl.AddRectFilled(Q(-0.12f, 0.34f), Q(0.12f, 0.72f), col);
+      dl.AddLine(Q(0.1f, 0.6f), Q(0.72f, 0.78f), col, t * 1.3f);
+      dl.AddCircleFilled(Q(0, -0.55f), s * 0.13f * k, col, 12);
+      if (icon == Icon::BellRinging)
+        for (float side : {-1.0f, 1.0f})
+          for (float r : {0.78f, 0.98f}) {
+            const float mid = side > 0 ? 0.0f : 3.14159f;
+            dl.PathArcTo(P(0, 0.0f), s * r, mid - 0.5f, mid + 0.5f, 10);
+            dl.PathStroke(col, 0, t * 0.8f);
+          }
+      return;
+    }
+    case Icon::Clock: {
+      // A clock face with its hands near twelve: time up.
+      dl.AddCircle(c, s * 0.68f, col, 28, t * 1.2f);
+      dl.AddLine(c, P(0, -0.5f), col, t * 1.2f);
+      dl.AddLine(c, P(0.3f, -0.15f), col, t * 1.2f);
+      dl.AddCircleFilled(c, t, col, 10);
+      return;
+    }
+    case Icon::Sprint: {
+      // Two chevrons pressing ahead with speed streaks behind them.
+      for (float x : {-0.05f, 0.35f}) {
+        ImVec2 pts[] = {P(x - 0.22f, -0.45f), P(x + 0.18f, 0), P(x - 0.22f, 0.45f)};
+        dl.AddPolyline(pts, 3, col, 0, t * 1.5f);
+      }
+      for (float y : {-0.3f, 0.0f, 0.3f}) dl.AddLine(P(-0.7f, y), P(-0.4f + (y == 0.0f ? 0.05f : -0.08f), y), col, t);
       return;
     }
     case Icon::Close:

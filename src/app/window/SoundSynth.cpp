@@ -299,6 +299,29 @@ std::vector<int16_t> chime(int rate) {
   return w.stereo(0.45f);
 }
 
+// A thumb bell on the handlebar: two quick trills of a small brass dome (a high strike with
+// partials that do not sit on a harmonic series), then a rest, so that a loop rings now and
+// then rather than all the time.
+std::vector<int16_t> bell(int rate) {
+  Writer w(rate, 2.2f);
+  const float base = 2350.0f;
+  const float ratios[] = {1.0f, 1.47f, 2.09f, 2.56f};
+  const float levels[] = {1.0f, 0.45f, 0.25f, 0.12f};
+  const float strikes[] = {0.0f, 0.045f, 0.09f, 0.135f, 0.36f, 0.405f, 0.45f, 0.495f};
+  for (float start : strikes) {
+    const auto first = static_cast<size_t>(start * static_cast<float>(rate));
+    const auto count = static_cast<size_t>(0.7f * static_cast<float>(rate));
+    for (size_t k = 0; k < count && first + k < w.size(); ++k) {
+      const float t = static_cast<float>(k) / static_cast<float>(rate);
+      float v = 0.0f;
+      for (int p = 0; p < 4; ++p)
+        v += levels[p] * std::sin(kTau * base * ratios[p] * t) * std::exp(-t * (6.0f + 4.0f * static_cast<float>(p)));
+      w.add(first + k, v * std::min(1.0f, t / 0.001f));
+    }
+  }
+  return w.stereo(0.4f);
+}
+
 std::vector<int16_t> tone(int rate, uint32_t seed) {
   Writer w(rate, 0.35f);
   note(w, 0.0f, 0.35f, 300.0f + static_cast<float>(seed % 600), 1.0f, 0.5f);
@@ -320,6 +343,7 @@ SoundKind SoundSynth::kindOf(const std::string& clipName) {
   if (hasWord(w, {"land", "thump", "impact", "bump"})) return SoundKind::Thump;
   if (hasWord(w, {"crash", "smash", "clatter"})) return SoundKind::Crash;
   if (hasWord(w, {"splash", "water"})) return SoundKind::Splash;
+  if (hasWord(w, {"bicycle", "ring", "ringer"})) return SoundKind::Bell;
   if (hasWord(w, {"checkpoint", "chime", "bell", "ding"})) return SoundKind::Chime;
   if (hasWord(w, {"go", "start"})) return SoundKind::Go;
   if (hasWord(w, {"beep", "count", "tick", "1", "2", "3"})) return SoundKind::Beep;
@@ -351,6 +375,7 @@ std::vector<int16_t> SoundSynth::render(const std::string& clipName, int sampleR
     case SoundKind::Crash: return crash(sampleRate, seed);
     case SoundKind::Splash: return splash(sampleRate, seed);
     case SoundKind::Chime: return chime(sampleRate);
+    case SoundKind::Bell: return bell(sampleRate);
   }
   return {};
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Sounds made from nothing but the clip's name: the name's words pick a kind (countdown
 // beep, "GO", whoosh, jingle, fail buzz, click, music loop, rolling noise, landing thump,
-// crash, splash, checkpoint chime) and its hash seeds the details, so every clip sounds the
+// crash, splash, checkpoint chime, bicycle bell) and its hash seeds the details, so every clip sounds the
 // same on every run. Loops join end to start without a seam.
 
 #include <cstdint>
@@ -10,7 +10,7 @@
 
 namespace crank::app {
 
-enum class SoundKind { Beep, Go, Whoosh, Jingle, Fail, Click, Music, Rolling, Tone, Thump, Crash, Splash, Chime };
+enum class SoundKind { Beep, Go, Whoosh, Jingle, Fail, Click, Music, Rolling, Tone, Thump, Crash, Splash, Chime, Bell };
 
 class SoundSynth {
  public:

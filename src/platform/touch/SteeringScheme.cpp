@@ -19,8 +19,7 @@ void SteeringScheme::apply() {
   if (GameObject* w = wheel.get()) w->SetActive(wheelOn);
   GameObject* n = notice.get();
   if (!n) return;
-  noticeLeft_ = mode == MobileController::Gyro ? kNoticeSeconds : 0.0f;
-  if (auto* t = n->GetComponent<Text>()) t->text = tilt ? kTiltText : kNoTiltText;
+  noticeLeft_ = tilt ? kNoticeSeconds : 0.0f;
   n->SetActive(noticeLeft_ > 0.0f);
 }
 
@@ -40,9 +39,11 @@ SteeringScheme& SteeringScheme::build(Runtime& rt, const TouchLayout& layout) {
   widgets::anchor(wheel, anchors::kBottomLeft);
   wheel.AddComponent<TouchSteeringWheel>();
   // The notice sits on the HUD, not on the touch layer: it must read clearly while that dims.
-  Text& notice = widgets::label(rt, nullptr, "SteeringNotice", {340, 470, 600, 40}, kNoTiltText, 22.0f,
+  // Under the message line, over the sky rather than the bike.
+  Text& notice = widgets::label(rt, nullptr, "SteeringNotice", {340, 220, 600, 36}, kTiltText, 22.0f,
                                 {1.0f, 0.9f, 0.4f, 1.0f});
-  widgets::anchor(notice.gameObject(), anchors::kBottom);
+  widgets::anchor(notice.gameObject(), anchors::kTop);
+  notice.gameObject().SetActive(false);
   auto& scheme = layout.canvas->AddComponent<SteeringScheme>();
   scheme.left = layout.left;
   scheme.right = layout.right;

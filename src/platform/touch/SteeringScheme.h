@@ -1,7 +1,8 @@
 #pragma once
 // The ride's steering follows the control scheme chosen in the settings: the left and right
 // buttons, an on-screen wheel ("Wheel"), or tilting the device ("Tilt"). Without a tilt sensor
-// Tilt says so and keeps the buttons.
+// Tilt keeps the buttons and says nothing (the Controls button never offers it there); with
+// one, a short notice under the clock says how to steer.
 
 #include <string>
 
@@ -16,7 +17,6 @@ struct TouchLayout;
 
 class SteeringScheme : public Component {
  public:
-  static constexpr const char* kNoTiltText = "No tilt sensor on this device: steer with the buttons";
   static constexpr const char* kTiltText = "Tilt the device to steer";
   static constexpr float kNoticeSeconds = 4.0f;
 

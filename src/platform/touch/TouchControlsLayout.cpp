@@ -66,6 +66,11 @@ std::vector<GameObject*> TouchLayout::all() const {
           manual, hop, flip, turn, sideHop, hold, restart, fullRestart, reverse};
 }
 
+std::vector<GameObject*> TouchLayout::onScreen() const {
+  return {pedal, brake, left, right, leanForward, leanBack, leanLeft, leanRight,
+          manual, hop, flip, turn, sideHop, hold, restart};
+}
+
 TouchLayout TouchControlsLayout::build(Runtime& rt, Transform* parent,
                                        const TouchLayoutOptions& o) {
   TouchLayout l;
@@ -77,37 +82,43 @@ TouchLayout TouchControlsLayout::build(Runtime& rt, Transform* parent,
     group.interactable = false;
   }
   Transform& c = l.canvas->transform();
+  auto holder = [&](const char* name) -> GameObject& { return rt.CreateObject(name, &c); };
 
-  // Thumbs: steering bottom left, pedal and brake bottom right.
-  l.left = &axisButton(rt, c, "TouchLeft", {40, 560, 130, 130}, "touch_left", keys::kHorizontal, -1);
-  l.right = &axisButton(rt, c, "TouchRight", {190, 560, 130, 130}, "touch_right", keys::kHorizontal, 1);
-  l.brake = &axisButton(rt, c, "TouchBrake", {960, 570, 130, 120}, "touch_brake", keys::kVertical, -1);
-  l.pedal = &axisButton(rt, c, "TouchPedal", {1110, 530, 130, 160}, "touch_pedal", keys::kVertical, 1);
+  // Thumb zones: steering bottom left, brake and a tall pedal bottom right.
+  l.left = &axisButton(rt, c, "TouchLeft", {30, 545, 150, 150}, "touch_left", keys::kHorizontal, -1);
+  l.right = &axisButton(rt, c, "TouchRight", {192, 545, 150, 150}, "touch_right", keys::kHorizontal, 1);
+  l.brake = &axisButton(rt, c, "TouchBrake", {900, 525, 166, 170}, "touch_brake", keys::kVertical, -1);
+  l.pedal = &axisButton(rt, c, "TouchPedal", {1076, 455, 184, 240}, "touch_pedal", keys::kVertical, 1);
+  l.restart = &keyButton(rt, c, "TouchRestart", {14, 14, 64, 56}, "touch_restart", kUtility, {"R"}, "");
 
-  // Weight shifts: a small cross above the steering.
-  l.leanForward = &keyButton(rt, c, "TouchLeanForward", {145, 340, 70, 70}, "touch_lean_forward", kPad, {"F"}, "");
-  l.leanBack = &keyButton(rt, c, "TouchLeanBack", {145, 470, 70, 70}, "touch_lean_back", kPad, {"V"}, "");
-  l.leanLeft = &keyButton(rt, c, "TouchLeanLeft", {70, 405, 70, 70}, "touch_lean_left", kPad, {"Q"}, "");
-  l.leanRight = &keyButton(rt, c, "TouchLeanRight", {220, 405, 70, 70}, "touch_lean_right", kPad, {"E"}, "");
-
-  // Stunts: a block above pedal and brake.
-  l.hop = &keyButton(rt, c, "TouchHop", {1130, 410, 110, 100}, "touch_stunt_hop", kStunt, {keys::kSpace}, "HOP", o.hopCall);
-  l.manual = &keyButton(rt, c, "TouchManual", {1010, 410, 110, 100}, "touch_stunt_manual", kStunt, {"2"}, "WHEELIE", o.manualCall);
-  l.flip = &keyButton(rt, c, "TouchFlip", {1130, 300, 110, 100}, "touch_stunt_flip", kStunt, {"N"}, "FLIP", o.flipCall);
-  l.turn = &keyButton(rt, c, "TouchTurn", {1010, 300, 110, 100}, "touch_stunt_turn", kStunt, {"M"}, "180", o.turnCall);
-  l.sideHop = &keyButton(rt, c, "TouchSideHop", {890, 410, 110, 100}, "touch_stunt_side", kStunt, {"B"}, "SIDE", o.sideHopCall);
-  l.hold = &keyButton(rt, c, "TouchHold", {890, 300, 110, 100}, "touch_stunt_hold", kStunt, {keys::kSlash}, "HOLD",
+  // The stunt cluster: six stunts in a block over the pedal, the weight shifts in a small
+  // cross over the steering (in the air they pitch and roll the bike).
+  l.stunts = &holder("TouchStunts");
+  Transform& s = l.stunts->transform();
+  l.flip = &keyButton(rt, s, "TouchFlip", {1150, 190, 110, 58}, "touch_stunt_flip", kStunt, {"N"}, "FLIP", o.flipCall);
+  l.turn = &keyButton(rt, s, "TouchTurn", {1034, 190, 110, 58}, "touch_stunt_turn", kStunt, {"M"}, "180", o.turnCall);
+  l.hop = &keyButton(rt, s, "TouchHop", {1150, 254, 110, 58}, "touch_stunt_hop", kStunt, {keys::kSpace}, "HOP", o.hopCall);
+  l.manual = &keyButton(rt, s, "TouchManual", {1034, 254, 110, 58}, "touch_stunt_manual", kStunt, {"2"}, "WHEELIE", o.manualCall);
+  l.hold = &keyButton(rt, s, "TouchHold", {1150, 318, 110, 58}, "touch_stunt_hold", kStunt, {keys::kSlash}, "HOLD",
                       o.holdPressCall, o.holdReleaseCall);
+  l.sideHop = &keyButton(rt, s, "TouchSideHop", {1034, 318, 110, 58}, "touch_stunt_side", kStunt, {"B"}, "SIDE", o.sideHopCall);
+  l.leanForward = &keyButton(rt, s, "TouchLeanForward", {152, 340, 66, 60}, "touch_lean_forward", kPad, {"F"}, "");
+  l.leanBack = &keyButton(rt, s, "TouchLeanBack", {152, 470, 66, 60}, "touch_lean_back", kPad, {"V"}, "");
+  l.leanLeft = &keyButton(rt, s, "TouchLeanLeft", {82, 405, 66, 60}, "touch_lean_left", kPad, {"Q"}, "");
+  l.leanRight = &keyButton(rt, s, "TouchLeanRight", {222, 405, 66, 60}, "touch_lean_right", kPad, {"E"}, "");
 
-  // Utilities: rear brake and reverse beside the brake, restarts on the left edge.
-  l.rearBrake = &keyButton(rt, c, "TouchRearBrake", {860, 600, 90, 90}, "touch_rear_brake", kUtility, {"X"}, "REAR");
-  l.reverse = &keyButton(rt, c, "TouchReverse", {760, 600, 90, 90}, kReverseOffSprite, kUtility, {"C"}, "");
+  // Off the screen, for a layout that wants them back; the keys still work.
+  l.offScreen = &holder("TouchOffScreen");
+  Transform& off = l.offScreen->transform();
+  l.rearBrake = &keyButton(rt, off, "TouchRearBrake", {780, 605, 90, 90}, "touch_rear_brake", kUtility, {"X"}, "REAR");
+  l.reverse = &keyButton(rt, off, "TouchReverse", {680, 605, 90, 90}, kReverseOffSprite, kUtility, {"C"}, "");
   l.reverse->GetComponent<TouchSpriteAnimator>()->setSprites(kReverseOffSprite, kReverseOffSprite);
-  l.restart = &keyButton(rt, c, "TouchRestart", {40, 200, 90, 90}, "touch_restart", kUtility, {"R"}, "");
-  l.fullRestart = &keyButton(rt, c, "TouchFullRestart", {140, 200, 90, 90}, "touch_restart_full", kUtility,
+  l.fullRestart = &keyButton(rt, off, "TouchFullRestart", {84, 14, 90, 56}, "touch_restart_full", kUtility,
                              {"R", keys::kRightShift}, "RESET");
-  // Thumbs reach the corners of any screen: each cluster keeps to its corner, the restarts
-  // to the top left, out of the way of the steering.
+  l.offScreen->SetActive(false);
+
+  // Thumbs reach the corners of any screen: each control keeps to its bottom corner, the
+  // restart arrow to the top left, out of the way of the steering.
   for (GameObject* b : l.all()) {
     const auto* r = b->GetComponent<RectTransform>();
     const bool left = r->x + r->width * 0.5f < 640.0f;

@@ -1,8 +1,13 @@
 #pragma once
-// The on-screen controls of a ride: pedal, brake, steering, weight shifts, rear brake,
-// stunts, restart and reverse, laid out on the 1280 x 720 canvas. The gameplay scene builds
-// it once and wires what it needs (the canvas group that the countdown unlocks, the reverse
-// button whose pictures the game swaps, stunt buttons calling the stunt operations).
+// The on-screen controls of a ride, laid out on the 1280 x 720 canvas so that the road ahead
+// stays clear: large pedal and brake zones under the right thumb, the steering under the left,
+// a small restart arrow in the top left corner, and the stunt cluster (the six stunts beside
+// the pedal, the weight-shift cross above the steering) in the group `stunts`, which the game
+// shows only where stunts happen. Rear brake, reverse and the full reset are built but kept
+// off the screen (`offScreen`): the big brake backs up at a standstill, and the pause screen
+// has the level restart. The gameplay scene builds it once and wires what it needs (the canvas
+// group that the countdown unlocks, the reverse button whose pictures the game swaps, stunt
+// buttons calling the stunt operations).
 
 #include <string>
 #include <vector>
@@ -27,6 +32,8 @@ struct TouchLayoutOptions {
 
 struct TouchLayout {
   GameObject* canvas = nullptr;  // carries the CanvasGroup
+  GameObject* stunts = nullptr;  // the stunt cluster's group, under the canvas
+  GameObject* offScreen = nullptr;  // inactive group: rear brake, reverse, full reset
   GameObject* pedal = nullptr;
   GameObject* brake = nullptr;
   GameObject* left = nullptr;
@@ -46,6 +53,8 @@ struct TouchLayout {
   GameObject* fullRestart = nullptr;  // R + RightShift
   GameObject* reverse = nullptr;      // C; carries the TouchSpriteAnimator
   std::vector<GameObject*> all() const;
+  // The controls a player sees at a stunt spot.
+  std::vector<GameObject*> onScreen() const;
 };
 
 class TouchControlsLayout {

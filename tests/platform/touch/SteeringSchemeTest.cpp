@@ -44,7 +44,7 @@ TEST_F(Steering, TheChosenSchemeDecidesWhatSteers) {
   } cases[] = {
       {MobileController::TouchScreen, false, true, false, ""},
       {MobileController::SteeringWheel, false, false, true, ""},
-      {MobileController::Gyro, false, true, false, SteeringScheme::kNoTiltText},
+      {MobileController::Gyro, false, true, false, ""},  // no word over the bike where tilt cannot be
       {MobileController::Gyro, true, false, false, SteeringScheme::kTiltText},
       {MobileController::TouchScreen, true, true, false, ""},
   };
