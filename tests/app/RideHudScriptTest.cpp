@@ -81,12 +81,12 @@ TEST_F(RideHudScript, TheFailedPanelNamesTheCauseAndOffersWhatFitsIt) {
     const char* reason;
     bool moreTime;
   } cases[] = {
-      {"the clock", "wait 75\nstate\n", "The clock ran out", true},
+      {"the clock", "wait 300\nstate\n", "The clock ran out", true},
       {"the falls", "wait 5\n" + falls + "wait 3\nstate\n", "Too many falls: the third one ends the ride", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const test::ProgramRun r = ride(7, c.script);  // Career 7: 70 s on the clock, no tips
+    const test::ProgramRun r = ride(7, c.script);  // Career 7: a timed level without tips
     ASSERT_EQ(r.exitCode, 0);
     const json& level = r.lastState["level"];
     EXPECT_EQ(level["outcome"], "lost");

@@ -306,9 +306,7 @@ TEST(MenuNavigation, ResultPanelsStartOnTheWayOnAndEscapeGoesToTheMenu) {
     ASSERT_TRUE(g.shown(c.panel));
     if (GameObject* no = g.rt().Find("NoThanksButton"); no && no->activeInHierarchy()) {
       g.nav.refresh(g.items());
-      EXPECT_EQ(g.focused(), "NoThanksButton") << "the revive offer opens on its no, not on its video";
-      g.key(NavIntent::Accept);
-      for (int i = 0; i < 400 && !g.shown(c.panel); ++i) g.frames(1);
+      EXPECT_EQ(g.focused(), "RetryButton") << "the offer of more time waits under Retry, never first";
     }
     g.frames(120);
     g.nav.refresh(g.items());
