@@ -26,6 +26,7 @@ const Vec3 kWorldUp{0.0f, 1.0f, 0.0f};
 
 constexpr float kPitchFixSmoothTime = 0.35f;
 constexpr float kSightEaseTime = 0.4f;    // seconds
+constexpr float kLiftEaseTime = 0.3f;     // seconds
 constexpr float kYawRateFilter = 0.15f;   // seconds
 constexpr float kPathFromSpeed = 1.5f;    // m/s: below it the heading leads the view
 constexpr float kPathFullSpeed = 4.0f;    // m/s: from it the path does
@@ -37,6 +38,14 @@ constexpr float kLipCone = 30.0f;         // degrees either side of the path
 constexpr float kDropSlope = 0.09f;       // sine of the path's slope that counts as a drop (5 degrees)
 
 float yawOf(const Vec3& v) { return std::atan2(v.x, v.z) * math::kRad2Deg; }
+
+// An exit volume nested in another of a ramp's zones is no lip of its own.
+bool insideRampZone(const GameObject& volume) {
+  const Transform* parent = volume.transform().parent();
+  if (!parent) return false;
+  const GameObject& p = parent->gameObject();
+  return p.compareTag("triggerEnter") || p.compareTag("triggerExit") || p.compareTag("AnimExit");
+}
 
 float smoothstep(float from, float to, float x) {
   const float u = std::clamp((x - from) / (to - from), 0.0f, 1.0f);
@@ -193,7 +202,7 @@ void BikeCamera::crashView() {
     t.setPosition(target + away / reach * std::max(hit.distance, kNearest));
   const Vec3 look = target - t.position();
   if (glm::length(look) > 1e-5f) t.setRotation(math::lookRotation(look, kWorldUp));
-  keepAboveSurfaces(target);
+  keepAboveSurfaces(target, false);
 }
 
 void BikeCamera::fixedView(const GameObject& view) {
@@ -202,7 +211,7 @@ void BikeCamera::fixedView(const GameObject& view) {
   t.setPosition(camera_smoothing::smoothDamp(t.position(), view.transform().position(), zeroVector,
                                              kFixedViewSmoothTime, dt));
   t.setRotation(camera_smoothing::nlerp(t.rotation(), view.transform().rotation(), kFixedViewTurn));
-  if (GameObject* bike = target.get()) keepAboveSurfaces(bike->transform().position());
+  if (GameObject* bike = target.get()) keepAboveSurfaces(bike->transform().position(), false);
 }
 
 void BikeCamera::followView(const GameObject& bike) {
@@ -235,7 +244,7 @@ void BikeCamera::followView(const GameObject& bike) {
   else
     sight_ += (clear - sight_) * (1.0f - std::exp(-dt / kSightEaseTime));
   t.setPosition(pivot + back * sight_);
-  keepAboveSurfaces(pivot);
+  keepAboveSurfaces(pivot, true);
 }
 
 // Where the view should look: the way the bike travels once it rolls (its heading when it
@@ -292,13 +301,19 @@ float BikeCamera::lipPitchFix(const Vec3& eye, float pitch, float travelYaw) con
 }
 
 // Water has no collider and the ground may rise behind the bike: the camera stays above both,
-// turned to keep looking at the same point.
-void BikeCamera::keepAboveSurfaces(const Vec3& lookAt) {
+// turned to keep looking at the same point. The follow view eases down again where the
+// surface under it falls away (past a ramp's top) instead of dropping in one frame.
+void BikeCamera::keepAboveSurfaces(const Vec3& lookAt, bool eased) {
   Transform& t = transform();
   Vec3 eye = t.position();
-  const float floor = surfaceUnder(eye, std::max(eye.y, lookAt.y)) + kAboveSurface;
-  if (eye.y >= floor) return;
-  eye.y = floor;
+  const float need = std::max(0.0f, surfaceUnder(eye, std::max(eye.y, lookAt.y)) + kAboveSurface - eye.y);
+  const float dt = Time::deltaTime();
+  if (!eased || need >= lift_ || dt <= 0.0f)
+    lift_ = need;
+  else
+    lift_ = need + (lift_ - need) * std::exp(-dt / kLiftEaseTime);
+  if (lift_ <= 0.0f) return;
+  eye.y += lift_;
   t.setPosition(eye);
   const Vec3 look = lookAt - eye;
   if (glm::length(look) > 1e-4f) t.setRotation(math::lookRotation(look, kWorldUp));
@@ -318,7 +333,8 @@ void BikeCamera::collectLevel() {
   levelCollected_ = true;
   water_.collect(runtime());
   lips_.clear();
-  for (GameObject* lip : runtime().FindGameObjectsWithTag("triggerExit")) lips_.emplace_back(lip);
+  for (GameObject* lip : runtime().FindGameObjectsWithTag("triggerExit"))
+    if (!insideRampZone(*lip)) lips_.emplace_back(lip);
 }
 
 }  // namespace crank

@@ -79,7 +79,7 @@ class BikeCamera : public Component {
   void followView(const GameObject& bike);
   float wantedYaw(const GameObject& bike);
   float lipPitchFix(const Vec3& eye, float pitch, float travelYaw) const;
-  void keepAboveSurfaces(const Vec3& lookAt);
+  void keepAboveSurfaces(const Vec3& lookAt, bool eased);
   float surfaceUnder(const Vec3& eye, float from) const;
   void collectLevel();
   void stuntTakeOff(GameObject& bike);
@@ -98,6 +98,7 @@ class BikeCamera : public Component {
   float travelYaw_ = 0.0f;
   float pitchFix_ = 0.0f, pitchFixVelocity_ = 0.0f;
   float sight_ = -1.0f;      // follow distance in use; eases back out after an obstruction
+  float lift_ = 0.0f;        // metres the follow view is raised over water or ground
   bool levelCollected_ = false;
   WaterSurfaces water_;
   std::vector<ObjectRef> lips_;  // the stunt ramps' exit volumes

@@ -7,6 +7,7 @@
 // and lasts as long as the flight allows, so the hand-back happens behind the bike.
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ObjectRef.h"
 
 namespace crank {
 
@@ -27,6 +28,12 @@ class StuntRigOrbit : public Component {
   float swungDegrees() const { return swung_; }  // signed: left positive
 
  private:
+  void meetMainCamera(float u);
+
+  ObjectRef from_;  // the main camera the orbit began from and hands back to
+  ObjectRef lens_;  // the rig's own camera
+  Vec3 startLocalPosition_{0.0f};
+  Quat startLocalRotation_{math::identity()};
   float elapsed_ = 0.0f;
   float planned_ = 0.0f;
   float startYaw_ = 0.0f;

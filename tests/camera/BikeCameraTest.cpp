@@ -8,6 +8,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Animator.h"
+#include "platform/render/MeshRenderer.h"
 #include "riding/StuntCamera.h"
 #include "riding/TriggerManager.h"
 #include "support/TestWorld.h"
@@ -22,6 +23,7 @@ struct Options {
   int fixedViews = 0;
   bool wall = false;
   bool wallInMask = false;
+  bool pond = false;  // water behind the bike, just over where the camera stands
 };
 
 // A follow camera and one bike whose speed and crash flag the test sets (no bike physics).
@@ -56,6 +58,14 @@ struct CameraWorld {
         views[i]->transform().setPosition(Vec3(10.0f * (i + 1), 5.0f, 0.0f));
         views[i]->transform().setEulerAngles(Vec3(10.0f, -90.0f, 0.0f));
         cam->cameraSwitchView.push_back(views[i]);
+      }
+      if (o.pond) {
+        auto& pond = rt.CreateObject("pond");
+        pond.transform().setPosition(Vec3(0.0f, 2.6f, -5.0f));  // the camera stands at 2.71 m, 4.7 m back
+        auto& surface = pond.AddComponent<MeshRenderer>();
+        surface.shape = MeshShape::Plane;
+        surface.size = Vec3(10.0f, 1.0f, 3.0f);
+        surface.material = "water";
       }
       if (o.wall) {
         auto& wall = rt.CreateObject("wall");
@@ -150,6 +160,26 @@ TEST(BikeCamera, FollowViewSmoothsTheHeadingAndKeepsThePitch) {
   w.bike->transform().setEulerAngles(Vec3(0.0f, 200.0f, 0.0f));
   w.world.frames(10);
   EXPECT_NEAR(w.pose().eulerAngles().y, 90.0f, 0.5f);
+}
+
+// Water has no collider: the camera keeps above its surface, and where the water ends behind
+// the bike it eases back down instead of dropping in one frame.
+TEST(BikeCamera, KeepsAboveWaterAndEasesDownWhereItEnds) {
+  CameraWorld w({.pond = true});
+  w.world.frames(1);
+  EXPECT_NEAR(w.pose().position().y, 2.6f + BikeCamera::kAboveSurface, 1e-3f);
+  const Vec3 toPivot = glm::normalize(Vec3(0.0f, 1.0f, 0.0f) - w.pose().position());
+  EXPECT_NEAR(glm::dot(w.pose().forward(), toPivot), 1.0f, 1e-4f) << "still looking at the rider";
+
+  float lastY = w.pose().position().y, biggestDrop = 0.0f;
+  for (int i = 0; i < 120; ++i) {  // the bike rolls on at 6 m/s, the pond falls behind
+    w.bike->transform().setPosition(Vec3(0.0f, 0.0f, 0.1f * static_cast<float>(i + 1)));
+    w.world.frames(1);
+    biggestDrop = std::max(biggestDrop, lastY - w.pose().position().y);
+    lastY = w.pose().position().y;
+  }
+  EXPECT_LT(biggestDrop, 0.05f) << "metres dropped in one frame";
+  EXPECT_NEAR(lastY, 1.0f + 5.0f * std::sin(20.0f * math::kDeg2Rad), 0.02f) << "back at its usual height";
 }
 
 TEST(BikeCamera, CKeyCyclesTheFixedViewsAndBack) {

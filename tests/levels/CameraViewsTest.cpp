@@ -171,7 +171,7 @@ TEST(CameraRides, CareerRidesLookAheadIntoBendsAndKeepTheFollowViewOverKickers) 
 // Whatever the ride, the picture never comes from under the water or inside the ground, and
 // the view never jumps from one frame to the next by more than the bike moved.
 TEST(CameraRides, TheViewStaysAboveWaterAndGroundAndMovesWithoutJumps) {
-  for (const Level& l : {Level{"Career 5", 1, 5}, Level{"Career 10", 1, 10}, Level{"Mega Ramp 1", 2, 1}}) {
+  for (const Level& l : {Level{"Career 5", 1, 5}, Level{"Career 10", 1, 10}, Level{"Mega Ramp 1", 2, 1}, Level{"Mega Ramp 6", 2, 6}}) {
     CameraRide r(l.mode, l.level, true);
     ASSERT_TRUE(r.ride().ready());
     WaterSurfaces water;
@@ -255,18 +255,26 @@ TEST(CameraRides, ASplashKeepsTheCameraAboveTheWaterWatchingTheRider) {
   EXPECT_EQ(swingingAfterRevive, 0) << "frames the view turned away from the revived rider";
 }
 
-// Off the Mega Ramp kicker the stunt camera orbits the rider, and hands back to the follow
+// Off a Mega Ramp kicker the stunt camera orbits the rider, and hands back to the follow
 // camera behind the bike before it touches down; on the drop-in the kicker's lip shows below
 // the clock and the instruction line.
-TEST(CameraRides, MegaRampOrbitEndsBehindTheBikeBeforeTouchdownAndTheDropShowsTheLip) {
-  CameraRide r(2, 1, true);
+void rideMegaRamp(const Level& l) {
+  SCOPED_TRACE(l.name);
+  CameraRide r(l.mode, l.level, true);
   ASSERT_TRUE(r.ride().ready());
-  std::vector<GameObject*> lips = r.ride().rt().FindGameObjectsWithTag("triggerExit");
+  // The kickers' exit volumes, each a metre over its lip (not the volumes nested in a ramp's
+  // other zones).
+  std::vector<GameObject*> lips;
+  for (GameObject* v : r.ride().rt().FindGameObjectsWithTag("triggerExit")) {
+    const GameObject& parent = v->transform().parent()->gameObject();
+    if (!parent.compareTag("triggerEnter") && !parent.compareTag("AnimExit") && !parent.compareTag("triggerExit"))
+      lips.push_back(v);
+  }
   ASSERT_FALSE(lips.empty());
-  int orbitFrames = 0, landingsAfterOrbit = 0, dropFrames = 0, lipHidden = 0;
+  int orbitFrames = 0, landingsAfterOrbit = 0, dropFrames = 0, lipHidden = 0, lookingUp = 0;
   bool wasOrbiting = false, orbitedThisFlight = false, wasGrounded = true;
   float orbitEndedFor = -1.0f, worstLipY = 1.0f;
-  r.each(60.0f, [&] {
+  r.each(150.0f, [&] {
     const bool grounded = r.ride().model->isGrounded();
     const bool orbiting = r.orbiting();
     orbitFrames += orbiting;
@@ -291,9 +299,12 @@ TEST(CameraRides, MegaRampOrbitEndsBehindTheBikeBeforeTouchdownAndTheDropShowsTh
     const Vec3 v = r.velocity();
     if (!grounded || glm::length(v) < 3.0f || v.y > -0.15f * glm::length(v)) return;
     ++dropFrames;
+    // Riding down, the picture looks down the slope, never up into the sky.
+    if (r.view().transform().forward().y > 0.0f) ++lookingUp;
     for (GameObject* lip : lips) {
       const Vec3 s = r.screen(lip->transform().position() - Vec3(0.0f, 1.0f, 0.0f));
-      if (s.z < 10.0f) continue;
+      const Vec3 away = lip->transform().position() - r.ride().position();
+      if (s.z < 10.0f || glm::length(Vec3(away.x, 0.0f, away.z)) > 150.0f) continue;  // the next kicker, not the far ones
       worstLipY = std::min(worstLipY, s.y);
       if (s.y < 0.22f || s.y > 0.98f) ++lipHidden;
     }
@@ -303,6 +314,11 @@ TEST(CameraRides, MegaRampOrbitEndsBehindTheBikeBeforeTouchdownAndTheDropShowsTh
   EXPECT_GE(landingsAfterOrbit, 1);
   ASSERT_GT(dropFrames, 30) << "rode down the drop-in";
   EXPECT_EQ(lipHidden, 0) << "frames the lip was under the HUD or off screen; highest at " << worstLipY;
+  EXPECT_EQ(lookingUp, 0) << "frames on the way down that looked up";
+}
+
+TEST(CameraRides, MegaRampOrbitEndsBehindTheBikeBeforeTouchdownAndTheDropShowsTheLip) {
+  for (const Level& l : {Level{"Mega Ramp 1", 2, 1}, Level{"Mega Ramp 6", 2, 6}}) rideMegaRamp(l);
 }
 
 }  // namespace
