@@ -177,7 +177,8 @@ TEST(MenuNavigation, TabReachesEveryControlOfEachMenu) {
     g.frames(2);
     g.nav.refresh(g.items());
     std::vector<std::string> want;
-    for (const WidgetItem* c : MenuNavigation::reachable(g.items())) want.push_back(c->object->name());
+    const auto items = g.items();  // reachable() points into it: it must outlive the loop
+    for (const WidgetItem* c : MenuNavigation::reachable(items)) want.push_back(c->object->name());
     ASSERT_GT(want.size(), 3u) << scene;
     const long long start = g.nav.focused();
     std::vector<std::string> seen;
