@@ -2,19 +2,13 @@
 // desktop bus keep a few allocations for the life of the process and are unloaded by then,
 // which hides their names; pinning them keeps the names, and these suppressions name them.
 
-#include <dlfcn.h>
-
-#include <initializer_list>
-
 #include "DriverLeaks.h"
+
+#include "app/window/LeakReportPins.h"
 
 namespace crank::test {
 
-void pinGraphicsDrivers() {
-  for (const char* lib : {"swrast_dri.so", "libGLX_mesa.so.0", "libEGL_mesa.so.0", "libLLVM-15.so.1", "libdbus-1.so.3",
-                          "libgallium_dri.so", "libglapi.so.0"})
-    dlopen(lib, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-}
+void pinGraphicsDrivers() { app::keepSystemLibrariesForLeakReport(); }
 
 }  // namespace crank::test
 

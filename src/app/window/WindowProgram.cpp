@@ -27,6 +27,7 @@
 #include "app/window/KeyHintStrip.h"
 #include "app/window/KeyboardInput.h"
 #include "app/window/KeyboardMap.h"
+#include "app/window/LeakReportPins.h"
 #include "app/window/LinkOpener.h"
 #include "app/window/MenuNavigation.h"
 #include "app/window/MixerOutput.h"
@@ -389,6 +390,7 @@ std::unique_ptr<OpenRun> openRun(const ProgramOptions& o, const WindowHooks& hoo
     return nullptr;
   }
   Log::message("Window: " + window.videoDriver() + " video, " + window.renderer());
+  keepSystemLibrariesForLeakReport();
   Runtime& rt = open->session.runtime();
   if (parsed) open->player.emplace(std::move(parsed->commands), rt, o.fps, std::cout, std::cerr);
   WindowRun& run = open->run.emplace(open->options, open->hooks, open->session, window);
