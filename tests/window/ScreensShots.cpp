@@ -15,6 +15,7 @@
 #include "WindowDriver.h"
 #include "XvfbRerun.h"
 #include "app/window/WindowProgram.h"
+#include "core/GameManager.h"
 #include "core/SaveData.h"
 #include "level/KVT_GameController.h"
 #include "menus/LevelStars.h"
@@ -59,6 +60,9 @@ void placeBike(Runtime& rt, Vec3 at, float speed) {
 void shoot(const fs::path& out, int w, int h, const Shot& shot) {
   const fs::path data = fs::temp_directory_path() / ("crankset-screens-" + std::to_string(::getpid()));
   fs::remove_all(data);
+  // Each shot starts as a new game: no progress or choice left over from the shot before.
+  GameManager::Instance().resetForTests();
+  SaveData::Instance().reset();
   ProgramOptions o;
   o.dataDir = data.string();
   o.scene = shot.scene;
@@ -94,7 +98,7 @@ TEST(Screens, DISABLED_WriteScreenshots) {
   const Shot shots[] = {
       {"MainMenu", "main-menu", none},
       {"MainMenu", "daily-claim",
-       [](test::WindowDriver& d) { d.act("claim", [](Runtime& rt, SDL_Window*) { press(rt, "ClaimDaily"); }).wait(20); }},
+       [](test::WindowDriver& d) { d.act("claim", [](Runtime& rt, SDL_Window*) { press(rt, "ClaimDaily"); }).wait(90); }},
       {"LevelSelection", "level-grid",
        [](test::WindowDriver& d) {
          // Seven Career levels done, with their stars.
