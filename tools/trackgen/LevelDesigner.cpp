@@ -236,13 +236,20 @@ Feature pick(double d, Feature last, SeededRandom& rng) {
 // Lays one part of a set piece, after a checkpoint when the stretch since the last one would
 // otherwise run past what a fall may cost: the part is tried on a copy first to see how long
 // it rides.
+// (The ride since the checkpoint is taken after the part is laid: a slow part ahead also slows
+// the road that leads to it.)
 template <typename Lay>
 void part(TrackBuilder& b, Lay&& lay) {
   TrackBuilder trial = b;
-  const double before = trial.routeSeconds();
   lay(trial);
-  if (b.sinceCheckpoint() + trial.routeSeconds() - before > kFallBudget) b.checkpoint();
+  if (trial.sinceCheckpoint() > kFallBudget) b.checkpoint();
   lay(b);
+}
+
+// A bend in two halves, so that a checkpoint can stand in the middle of a long one.
+void bend(TrackBuilder& b, double angle, double radius, double bank) {
+  part(b, [&](TrackBuilder& t) { t.curve(angle / 2, radius, bank, true, false); });
+  part(b, [&](TrackBuilder& t) { t.curve(angle / 2, radius, bank, false, true); });
 }
 
 Piece lay(Feature f, double d, TrackBuilder& b, SeededRandom& rng) {
@@ -253,13 +260,11 @@ Piece lay(Feature f, double d, TrackBuilder& b, SeededRandom& rng) {
       const double angle = round1(rng.sign() * rng.range(25.0, 50.0 + 50.0 * d));
       const double radius = round1(rng.range(55.0, 65.0) - 28.0 * d);
       p.angle = angle;
-      part(b, [&](TrackBuilder& t) { t.curve(angle, radius); });
+      bend(b, angle, radius, -1.0);
       if (rng.chance(0.3 + 0.4 * d)) {
         const double between = round1(rng.range(8.0, 14.0)), back = round1(-angle * rng.range(0.6, 1.2));
-        part(b, [&](TrackBuilder& t) {
-          t.straight(between);
-          t.curve(back, radius);
-        });
+        part(b, [&](TrackBuilder& t) { t.straight(between); });
+        bend(b, back, radius, -1.0);
       }
       break;
     }
@@ -316,17 +321,15 @@ Piece lay(Feature f, double d, TrackBuilder& b, SeededRandom& rng) {
       break;
     }
     case Feature::Berm: {
-      p.angle = round1(rng.sign() * rng.range(90.0, 150.0));
+      p.angle = round1(rng.sign() * rng.range(80.0, 120.0));
       const double radius = round1(30.0 - 6.0 * d), bank = round1(18.0 + 10.0 * d);
       // Barriers both sides instead of verges: the bend leans as far as its width allows.
-      part(b, [&](TrackBuilder& t) {
-        const bool verges = t.verges, rails = t.rails;
-        t.verges = false;
-        t.rails = true;
-        t.curve(p.angle, radius, bank);
-        t.verges = verges;
-        t.rails = rails;
-      });
+      const bool verges = b.verges, rails = b.rails;
+      b.verges = false;
+      b.rails = true;
+      bend(b, p.angle, radius, bank);
+      b.verges = verges;
+      b.rails = rails;
       break;
     }
     case Feature::Hazards: {

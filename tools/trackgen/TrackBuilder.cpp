@@ -16,6 +16,7 @@ constexpr double kCruise = 10.5;       // m/s a steady rider keeps on the open r
 constexpr double kBendPull = 3.5;      // m/s^2 sideways the bot allows in bends
 constexpr double kBrake = 3.0;         // m/s^2 it brakes with before them
 constexpr double kPedalAccel = 0.9;    // m/s^2 pedalling gains on the flat (starter bike)
+constexpr double kTwistLength = 2.5;   // metres of each piece that twists a bend's lean in or out
 constexpr double kBankDip = 0.8;       // metres the inside edge of a banked bend may go down
 constexpr int kRollerPace = 30;        // km/h over a rhythm section
 constexpr int kWeavePace = 30;         // km/h through a slalom of hazards
@@ -259,12 +260,13 @@ TrackBuilder::Json TrackBuilder::startPose() const {
 }
 
 void TrackBuilder::straight(double length) {
+  inBend_ = false;
   road(length, 0.02, 0.0, true);
   advance(length);
   routePoint();
 }
 
-void TrackBuilder::curve(double angle, double radius, double bank) {
+void TrackBuilder::curve(double angle, double radius, double bank, bool easeIn, bool easeOut) {
   const int n = std::max(1, static_cast<int>(std::ceil(std::fabs(angle) / kCurveStep)));
   const double step = angle / n;
   const double chord = 2.0 * radius * std::sin(rad(std::fabs(step)) / 2.0);
@@ -276,13 +278,23 @@ void TrackBuilder::curve(double angle, double radius, double bank) {
   // Leaning about the middle of the road, the inside edge goes down: never into the water.
   bank = std::min(bank, std::asin(kBankDip / (outerWidth / 2)) * 180.0 / kPi);
   // How sharp the bend rides: the pace it allows, against the open road's.
-  const bool sharp = std::sqrt(kBendPull * radius) < 0.8 * kCruise || std::fabs(angle) > 100.0;
+  const bool sharp = std::sqrt(kBendPull * radius) < 0.8 * kCruise;
   const double signAt = -turn * (outerWidth / 2 + 1.6);
-  chevronBoard(signAt, -6.0, turn, sharp);
+  if (easeIn) chevronBoard(signAt, -6.0, turn, sharp);
+  // The lean (inner edge down) twists in over short straight pieces before the bend and out
+  // after it, a third at a time, so that no seam leaves more than a low lip at the edges.
+  auto twist = [&](double share) {
+    road(kTwistLength, 0.02, 0.0, false, -turn * bank * share, -turn);
+    advance(kTwistLength);
+    routePoint();
+  };
+  const bool leans = bank > 0.5;
+  if (leans && easeIn) {
+    twist(1.0 / 3.0);
+    twist(2.0 / 3.0);
+  }
   for (int i = 0; i < n; ++i) {
-    // The lean eases in over the first piece and out over the last; inner edge down.
-    const double share = n == 1 ? 0.5 : std::min({1.0, (i + 1) / 2.0, (n - i) / 2.0});
-    road(chord, overlap, step / 2.0, false, -turn * bank * share, -turn);
+    road(chord, overlap, step / 2.0, false, -turn * bank, -turn);
     if (i % 2 == 1 && i + 1 < n) chevronBoard(signAt, chord / 2, turn, sharp);
     yaw_ += step / 2.0;
     advance(chord);
@@ -290,6 +302,11 @@ void TrackBuilder::curve(double angle, double radius, double bank) {
     routePoint();
   }
   yaw_ = std::fmod(yaw_ + 360.0, 360.0);
+  if (leans && easeOut) {
+    twist(2.0 / 3.0);
+    twist(1.0 / 3.0);
+  }
+  inBend_ = !easeOut;
 }
 
 // A camera zone across the road, `forward` metres from the cursor.
@@ -619,9 +636,10 @@ void TrackBuilder::checkpoint() {
   lastCheckpoint_ = routeSeconds();
   ++names_;
   Json cp = box("CheckPoint", local(0.0, 2.0, 0.0), {width, 4.0, 0.5}, yaw_);
-  cp["respawn"] = {{"position", vec(0.0, -1.5, 3.0)}};
+  // In a bend the respawn stands just past the flags, on the bend's own road.
+  cp["respawn"] = {{"position", vec(0.0, -1.5, inBend_ ? 1.0 : 3.0)}};
   add("checkpoints", cp);
-  straight(8.0);
+  if (!inBend_) straight(8.0);
 }
 
 void TrackBuilder::gate(const std::string& instruction) {

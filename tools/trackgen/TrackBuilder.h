@@ -62,7 +62,9 @@ class TrackBuilder {
   void straight(double length);
   // Positive turns right. The road leans in by `bank` degrees (bendBank when below 0), with a
   // barrier on the outside and chevron boards there that count how sharp the bend is.
-  void curve(double angle, double radius, double bank = -1.0);
+  // A bend laid in two calls leaves out the lean's twist (and the boards' first) where its
+  // halves meet, `easeIn` or `easeOut` false; a checkpoint may stand between them.
+  void curve(double angle, double radius, double bank = -1.0, bool easeIn = true, bool easeOut = true);
   void rollers(int count, double height, double length);  // a rhythm section of humps
   void drop(double height, double deck);  // up onto a deck and off its edge onto a landing slope
   void hill(double height, double rise, double top, double fall);
@@ -72,7 +74,7 @@ class TrackBuilder {
   void obstacles(const std::vector<Obstacle>& list, double spacing);
   void props(int count, double spacing, int firstSide);
   void windmill(int side, double distance);  // a spinning mill on an island off the road
-  void checkpoint();                         // with 8 m of road beyond it for the respawn
+  void checkpoint();  // with 8 m of road beyond it for the respawn (in a bend: the bend itself)
   double sinceCheckpoint() const { return routeSeconds() - lastCheckpoint_; }
   void gate(const std::string& instruction);  // the finish point of the next objective
   void start(double height);                  // the start deck; call first
@@ -120,6 +122,7 @@ class TrackBuilder {
   int jumps_ = 0;
   int names_ = 0;
   double lastCheckpoint_ = 0.0;
+  bool inBend_ = false;  // between the halves of a bend
   double tallestKicker_ = 0.0;
 };
 
