@@ -154,9 +154,12 @@ TEST_F(OutcomeScript, ThePanelShowsWhatWasPaidAndStarsFollowTheBand) {
 }
 
 TEST_F(OutcomeScript, ARevivedTimeOutGetsClockTimeBack) {
-  // Career 4 runs out 89 s after it starts.
-  const ProgramRun r = ride(1, 4, "wait 91\nstate\ncall GamePlayManager.RewardedVideoCompleted\nframes 1\nstate\n"
-                                  "wait 5\nstate\n" + kFinish + "wait 3\nstate\n");
+  // Waits out Career 4's clock, whatever its file gives, and a second more.
+  const char* src = std::getenv("CRANKSET_SOURCE_DIR");
+  const json level = json::parse(test::readFile(fs::path(src ? src : ".") / "assets" / "levels" / "career_04.json"));
+  const int clock = level["Minutes"].get<int>() * 60 + level["Seconds"].get<int>();
+  const ProgramRun r = ride(1, 4, "wait " + std::to_string(clock + 1) + "\nstate\ncall GamePlayManager.RewardedVideoCompleted\n"
+                                  "frames 1\nstate\nwait 5\nstate\n" + kFinish + "wait 3\nstate\n");
   std::vector<json> states;
   for (const auto& line : r.lines)
     if (!line.empty() && line.front() == '{') states.push_back(json::parse(line));
