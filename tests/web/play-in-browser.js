@@ -2,7 +2,8 @@
 //   node tests/web/play-in-browser.js --url http://127.0.0.1:PORT/ [--out DIR] [--measure]
 // 1. A phone-sized screen (915x412 at device pixel ratio 2) with touch: from the splash to
 //    Career 1 by taps on the real buttons, then riding with the on-screen pedal held.
-//    Screenshots of the ride at 2400x1080 and 1280x720, and the ride's frame rate at 1280x720.
+//    Screenshots of the ride at 2400x1080 and 1280x720, the ride's frame rate at 1280x720, and
+//    the phone held upright (the ride letterboxed under the card asking to turn it).
 // 2. ?autoplay=1:1:0: the bot rides Career 1 to "Outcome: completed".
 // 3. The page reloaded: the coins are still there, in the menu and in ?script=state.
 // 4. A second tab of the game says the game is already open.
@@ -188,6 +189,11 @@ async function main() {
     await touch(page, 'touchStart', centre(pedal));
     log(`ride at 1280x720: ${(await framesPerSecond(page)).toFixed(1)} fps`);
     await touch(page, 'touchEnd');
+    // Held upright, the phone shows the ride letterboxed with the card asking to turn it.
+    await setScreen(page, { width: PHONE.height, height: PHONE.width, deviceScaleFactor: 2 });
+    await page.until('the portrait layout', async () => (await screen(page)).portrait, 5000);
+    await sleep(500);
+    await shoot(page, 'phone-portrait-412x915.png');
     await setScreen(page, PHONE);
 
     // 2. The bot's ride.
