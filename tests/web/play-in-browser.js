@@ -158,6 +158,12 @@ async function rideFps(page, graphics) {
   const pedal = widget(await screen(page), 'TouchPedal');
   await touch(page, 'touchStart', centre(pedal));
   const fps = await framesPerSecond(page);
+  // The game's own frame-time display (F3) splits the frame into logic, physics, 3D and UI.
+  for (const type of ['rawKeyDown', 'keyUp']) {
+    await page.send('Input.dispatchKeyEvent', { type, key: 'F3', code: 'F3', windowsVirtualKeyCode: 114 });
+  }
+  await sleep(2500);
+  await shoot(page, `frame-times-${graphics}-1280x720.png`);
   await touch(page, 'touchEnd');
   return fps;
 }

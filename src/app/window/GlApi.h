@@ -35,6 +35,13 @@ inline void programPointSize(bool on) {
 #endif
 }
 
+// Hands what is queued so far to the renderer, so that a software one paints it while the
+// frame goes on. In the browser each flush is a trip to the GPU process, and the page hands
+// the frame over at its end anyway.
+inline void flushEarly() {
+  if (!kEmbedded) glFlush();
+}
+
 // glClearDepth takes a double on the desktop; ES has only the float one.
 inline void clearDepth(float depth) {
 #ifdef __EMSCRIPTEN__

@@ -2,6 +2,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "app/window/SceneTarget.h"
+
 namespace crank::app {
 
 MirrorTarget::~MirrorTarget() {
@@ -37,7 +39,7 @@ void MirrorTarget::begin(int width, int height) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void MirrorTarget::end() { glBindFramebuffer(GL_FRAMEBUFFER, 0); }
+void MirrorTarget::end() { glBindFramebuffer(GL_FRAMEBUFFER, SceneTarget::drawing()); }
 
 Mat4 MirrorTarget::mirrorAt(float height) {
   return glm::translate(Mat4(1.0f), Vec3(0, height, 0)) * glm::scale(Mat4(1.0f), Vec3(1, -1, 1)) *

@@ -200,7 +200,7 @@ void SceneRenderer::drawOpaque(const Frame& f, const std::vector<DrawItem>& list
     const DrawItem& d = list[i];
     useLit(program(d.surface, f.high), f);
     drawBatch({d.surface, d.shape, d.capsuleAspect, d.lowDetail, firstInstance + i, j - i});
-    if (++runs % kRunsPerFlush == 0) glFlush();
+    if (++runs % kRunsPerFlush == 0) gl::flushEarly();
     i = j;
   }
 }

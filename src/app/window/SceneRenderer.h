@@ -47,6 +47,7 @@ class SceneRenderer {
   const RenderStats& stats() const { return stats_; }
   // Draws at this level instead of the player's setting (benchmarks, tests).
   void setQuality(std::optional<GraphicsLevel> level) { quality_ = level; }
+  bool highQuality() const { return quality_.value_or(GraphicsQuality::current()) == GraphicsLevel::High; }
 
  private:
   struct LitProgram {

@@ -4,6 +4,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "app/window/SceneTarget.h"
+
 namespace crank::app {
 
 ShadowMap::~ShadowMap() {
@@ -32,7 +34,7 @@ void ShadowMap::prepare(int size, bool smooth) {
   const GLenum noColour = GL_NONE;
   glDrawBuffers(1, &noColour);
   glReadBuffer(GL_NONE);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, SceneTarget::drawing());
 }
 
 Mat4 ShadowMap::fit(const Vec3& sunDirection, const Vec3& centre, float halfWidth, int size) {
@@ -68,7 +70,7 @@ void ShadowMap::beginPass() {
 
 void ShadowMap::endPass() {
   glDisable(GL_POLYGON_OFFSET_FILL);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, SceneTarget::drawing());
 }
 
 }  // namespace crank::app

@@ -35,6 +35,7 @@
 #include "app/window/PointerRouter.h"
 #include "app/window/RumbleFeedback.h"
 #include "app/window/SceneRenderer.h"
+#include "app/window/SceneTarget.h"
 #include "app/window/ScreenReport.h"
 #include "app/window/Screenshot.h"
 #include "app/window/SoundPlayer.h"
@@ -94,6 +95,7 @@ class WindowRun {
   Runtime& rt_;
   GlWindow& window_;
   SceneRenderer scene_;
+  SceneTarget sceneTarget_;
   UiCanvas ui_;
   SpriteTextures pictures_;
   PointerRouter router_;
@@ -214,13 +216,16 @@ void WindowRun::draw(float dt) {
   uint64_t start = SDL_GetPerformanceCounter();
   // Behind an opaque menu backdrop the 3D view would be drawn for nothing.
   const bool drewScene = !CanvasLayout::coversCanvas(items, fit.size());
-  if (drewScene && fit.portrait) {
-    // The landscape view in its letterbox; the bars stay black for the turn-your-device hint.
-    const int boxH = static_cast<int>(kCanvasHeight * fit.scale + 0.5f);
-    scene_.prepare(rt_, dw, boxH, 0, static_cast<int>(fit.offsetY + 0.5f));
-  } else if (drewScene) {
-    scene_.prepare(rt_, dw, dh);
-  }
+  // The 3D view's box: the whole window, or in a portrait one the landscape view in its
+  // letterbox, whose bars stay black for the turn-your-device hint. Where the target draws
+  // it at fewer pixels, it is drawn from the target's corner and stretched over the box.
+  const int boxY = fit.portrait ? static_cast<int>(fit.offsetY + 0.5f) : 0;
+  const int boxH = fit.portrait ? static_cast<int>(kCanvasHeight * fit.scale + 0.5f) : dh;
+  const float scale = SceneTarget::scaleFor(dw, boxH, scene_.highQuality());
+  const int sceneW = std::max(1, static_cast<int>(static_cast<float>(dw) * scale + 0.5f));
+  const int sceneH = std::max(1, static_cast<int>(static_cast<float>(boxH) * scale + 0.5f));
+  const bool scaled = scale < 1.0f;
+  if (drewScene) scene_.prepare(rt_, sceneW, sceneH, 0, scaled ? 0 : boxY);
   const double scenePlan = secondsSince(start);
   start = SDL_GetPerformanceCounter();
   nav_.refresh(all);
@@ -242,13 +247,19 @@ void WindowRun::draw(float dt) {
   showFrame();
   start = SDL_GetPerformanceCounter();
   if (!drewScene || fit.portrait) SceneRenderer::clear(dw, dh);
-  if (drewScene) scene_.submit();
+  if (drewScene && scaled) {
+    sceneTarget_.begin(sceneW, sceneH);
+    scene_.submit();
+    sceneTarget_.blitTo(0, boxY, dw, boxH);
+  } else if (drewScene) {
+    scene_.submit();
+  }
   // The software renderer paints nothing until it is flushed: flushed now, its threads paint
   // the 3D view while the UI is sent, instead of all of it after the swap.
   if (timed)
     glFinish();
   else if (drewScene)
-    glFlush();
+    gl::flushEarly();
   times_.scene = scenePlan + secondsSince(start);
   const RenderStats stats = drewScene ? scene_.stats() : RenderStats{};
   rt_.service<RenderStats>() = stats;  // for tests and tools that watch the renderer
@@ -260,7 +271,7 @@ void WindowRun::draw(float dt) {
   if (timed)
     glFinish();
   else
-    glFlush();
+    gl::flushEarly();
   times_.ui = uiPlan + secondsSince(start);
   times_.uiDrawCalls = times_.uiTriangles = 0;
   if (const ImDrawData* data = ImGui::GetDrawData()) {
