@@ -21,6 +21,7 @@ constexpr CanvasBox kScreen{0, 0, 1280, 720};
 constexpr Color kHudButton{0.16f, 0.55f, 0.95f, 0.95f};
 constexpr Color kGold{1.0f, 0.8f, 0.2f, 1.0f};
 constexpr Color kGreen{0.2f, 0.72f, 0.35f, 1.0f};
+constexpr Color kNoteCard{0.05f, 0.07f, 0.12f, 0.72f};  // as the HUD's cards
 
 // Screen overlays never take the pointer from the controls under them.
 GameObject& overlayCanvas(Runtime& rt, const char* name) {
@@ -67,12 +68,18 @@ Overlay buildOverlay(Runtime& rt) {
 
   // The one message line (gates, tricks, tips) sits under the clock and the objective, over
   // the sky rather than the road ahead.
+  // A dark card under the words keeps them readable over a bright gate banner or the sky;
+  // all of it keeps to the top of the screen, whatever its shape.
   GameObject& notes = overlayCanvas(rt, "NoteCanvas");
   o.note = &notes.AddComponent<ScreenNote>();
-  o.note->text = &widgets::label(rt, &notes.transform(), "GateNote", {190, 134, 900, 50}, "", 36.0f, kGold);
-  o.note->text->gameObject().SetActive(false);
-  o.note->detail = &widgets::label(rt, &notes.transform(), "NoteDetail", {190, 184, 900, 30}, "", 24.0f);
-  o.note->detail->gameObject().SetActive(false);
+  GameObject& card = widgets::panel(rt, &notes.transform(), "NoteCard", {290, 134, 700, 50}, kNoteCard);
+  o.note->backdrop = &card;
+  o.note->text = &widgets::label(rt, &notes.transform(), "GateNote", {300, 134, 680, 50}, "", 34.0f, kGold);
+  o.note->detail = &widgets::label(rt, &notes.transform(), "NoteDetail", {290, 186, 700, 30}, "", 24.0f);
+  for (GameObject* part : {&card, &o.note->text->gameObject(), &o.note->detail->gameObject()}) {
+    widgets::anchor(*part, anchors::kTop);
+    part->SetActive(false);
+  }
 
   GameObject& count = overlayCanvas(rt, "CountDownCanvas");
   o.countdownText = &widgets::label(rt, &count.transform(), "countdownText", {490, 220, 300, 220}, "3", 160.0f);

@@ -67,6 +67,7 @@ void ScreenNote::display(const Message& m) {
   onShow_ = m;
   on_ = true;
   shownFor_ = 0.0f;
+  if (backdrop) backdrop->SetActive(true);
   if (text) {
     text->text = m.message;
     text->gameObject().SetActive(true);
@@ -80,6 +81,7 @@ void ScreenNote::display(const Message& m) {
 void ScreenNote::clear() {
   on_ = false;
   onShow_ = {};
+  if (backdrop) backdrop->SetActive(false);
   if (text) {
     text->text.clear();
     text->gameObject().SetActive(false);

@@ -13,6 +13,7 @@
 
 namespace crank {
 
+class GameObject;
 class Text;
 
 class ScreenNote : public Component {
@@ -21,6 +22,7 @@ class ScreenNote : public Component {
 
   Text* text = nullptr;    // the message; its object is shown and hidden
   Text* detail = nullptr;  // an optional smaller second line under it (the combo in hand)
+  GameObject* backdrop = nullptr;  // optional: shown with the message
   float seconds = 1.6f;    // how long a note stays when nothing waits behind it
   float minimumSeconds = 0.8f;  // how long any message stays at least
   float tipMinimumSeconds = 2.5f;  // a tip is read, not glanced at

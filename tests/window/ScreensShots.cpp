@@ -133,8 +133,19 @@ TEST(Screens, DISABLED_WriteScreenshots) {
       {"GamePlay", "gate-message",
        [](test::WindowDriver& d) {
          d.wait(280)
-             .act("before the first gate", [](Runtime& rt, SDL_Window*) { placeBike(rt, {0.0f, 0.3f, 100.0f}, 9.0f); })
-             .when("the gate's note", [](Runtime& rt) { return shown(rt, "GateNote"); }, 300)
+             .act("before the first gate",
+                  [](Runtime& rt, SDL_Window*) {
+                    auto* gc = rt.FindObjectOfType<KVT_GameController>();
+                    const auto& goals = gc ? gc->currentLevelData().Objectives : std::vector<Objectives_Info>{};
+                    if (GameObject* gate = goals.empty() ? nullptr : goals.front().FinishPoint.get())
+                      placeBike(rt, gate->transform().position() + Vec3(0.0f, -1.7f, -12.0f), 9.0f);
+                  })
+             .when("the gate's note",
+                   [](Runtime& rt) {
+                     GameObject* note = rt.Find("GateNote");
+                     return note && note->GetComponent<Text>()->text.rfind("Gate ", 0) == 0;
+                   },
+                   300)
              .wait(20);
        },
        2},
