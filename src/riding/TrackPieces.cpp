@@ -189,7 +189,9 @@ void TrackPieces::dress(GameObject& obj, const LevelPiece& piece, const std::str
   if (params.flag("wall", false)) obj.setLayer(kWallLayer);
 
   if (section == "props") addProp(obj, params);
-  if (section == "stuntRamps" && params.flag("zones", !hasRampZones(piece))) addRampZones(obj, piece, params);
+  // A ramp's own zones are listed as trigger children of it: they are not ramps themselves.
+  if (section == "stuntRamps" && !piece.trigger && params.flag("zones", !hasRampZones(piece)))
+    addRampZones(obj, piece, params);
   if (params.has("rotateSpeed") || params.has("rotateAxis")) {
     auto& rotator = obj.AddComponent<ObjectRotator>();
     rotator.RotateAxis = params.axis("rotateAxis");

@@ -113,7 +113,8 @@ TEST(FlipWithHalfTurn, LandsAndScoresAsOneTrickPair) {
   ASSERT_TRUE(ride.rideTo(-1.0f));
   ride.input().setKey("N", true);
   int stage = 0;  // 0 flipping, 1 turning, 2 let go
-  const RideResult r = ride.watch(6.0f, [&](RideResult&) {
+  // The slow motion off the lip stretches this flight to about 5 s of frames.
+  const RideResult r = ride.watch(9.0f, [&](RideResult&) {
     if (stage == 0 && ride.flipWouldStopAt() >= -5.0f) {
       ride.input().setKey("N", false);
       ride.input().setKey("M", true);

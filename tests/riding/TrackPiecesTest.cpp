@@ -60,9 +60,9 @@ struct BuiltLevel {
   test::TestWorld world;
   LevelDefinition def;
   GameObject* root = nullptr;
-  BuiltLevel() {
+  explicit BuiltLevel(const char* text = kLevel) {
     TrackPieces::install();
-    LevelParse parsed = LevelFileParser::parseText(kLevel, "test.json");
+    LevelParse parsed = LevelFileParser::parseText(text, "test.json");
     EXPECT_TRUE(parsed.ok()) << parsed.error;
     def = *parsed.level;
     world.load("s", [&](Runtime& rt) {
@@ -129,6 +129,25 @@ TEST(TrackPieces, LevelPiecesGetTheCollidersBodiesAndZonesTheirSectionsAndParams
     EXPECT_TRUE(zone.GetComponent<BoxCollider>()->isTrigger) << z.name;
     EXPECT_FLOAT_EQ(zone.transform().localPosition().z, z.z) << z.name;
   }
+}
+
+// A ramp that lists its own run-up, lip and pose-end keeps exactly those: the zones are not
+// ramps themselves, so none of them sprouts a second lip (each lip starts slow motion).
+TEST(TrackPieces, ARampWithItsOwnZonesHasOneLip) {
+  BuiltLevel level(R"({
+    "mode": "MegaRamp", "index": 1, "Objectives": [ { "Instruction": "Go", "FinishPoint": { "position": [0, 2, 90] } } ],
+    "stuntRamps": [ { "name": "Kicker", "position": [0, 1.25, 60], "size": [6, 2.5, 10], "children": [
+      { "name": "RunUp", "tag": "triggerEnter", "trigger": true, "position": [0, 0, -12], "size": [8, 3, 14] },
+      { "name": "RampExit", "tag": "triggerExit", "trigger": true, "position": [0, 2, 5.6], "size": [8, 3, 1] },
+      { "name": "PoseEnd", "tag": "AnimExit", "trigger": true, "position": [0, 3, 30], "size": [12, 12, 1] } ] } ]
+  })");
+  int lips = 0, zones = 0;
+  walk(*level.root, [&](GameObject& o) {
+    if (o.tag() == "triggerExit") ++lips;
+    if (o.tag() == "triggerEnter" || o.tag() == "triggerExit" || o.tag() == "AnimExit") ++zones;
+  });
+  EXPECT_EQ(lips, 1);
+  EXPECT_EQ(zones, 3);
 }
 
 TEST(TrackPieces, NoVolumeIsDrawnAndWhatStandsForThemHasNoCollider) {
