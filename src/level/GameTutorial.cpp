@@ -33,8 +33,6 @@ void GameTutorial::Start() {
   present(1);
 }
 
-void GameTutorial::OnDestroy() { releaseClock(); }
-
 void GameTutorial::present(int number) {
   nextMsg = true;
   const bool underWay = rideUnderWay && rideUnderWay() && messageLine;

@@ -30,7 +30,6 @@ class GameTutorial : public Component {
   float tipSeconds = 4.5f;  // game time a tip stays on the message line
 
   void Start() override;
-  void OnDestroy() override;
   void ShowInstruction(int count);
 
   bool messageUp() const { return nextMsg; }

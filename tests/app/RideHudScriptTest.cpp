@@ -69,6 +69,15 @@ TEST_F(RideHudScript, TheClockAndTheCountdownWaitWhileATipWaitsForOk) {
   EXPECT_EQ(riding["ObjectivesLeft"], 1) << "the tips' objective is done three seconds after the last";
 }
 
+// Leaving the ride while a tip waits (a retry reloads the scene) leaves the clock to the next
+// scene's controller: nothing reaches for the one that is going.
+TEST_F(RideHudScript, ARetryWhileATipWaitsLeavesNoClockBehind) {
+  const test::ProgramRun r = ride(1, "wait 1\ncall KVT_GameController.retry_level\nwait 2\nstate\n");
+  ASSERT_EQ(r.exitCode, 0);
+  EXPECT_FALSE(r.logHas("no level controller")) << r.log;
+  EXPECT_TRUE(r.lastState["level"]["tipWaitingForOk"]) << "the reloaded ride opens on its tips again";
+}
+
 // The failed panel names the cause. After the clock ran out it offers more time from the last
 // checkpoint (under Retry, never instead of it); after the third fall there is nothing to carry
 // on from.
