@@ -30,7 +30,8 @@ class Browser {
     ];
     // The sandbox cannot start as root; everyone else keeps it.
     if (process.getuid && process.getuid() === 0) args.unshift('--no-sandbox');
-    const proc = spawn(findChromium(), args, { stdio: ['ignore', 'ignore', 'pipe'] });
+    // A process group of its own, so that closing ends its helper processes too.
+    const proc = spawn(findChromium(), args, { stdio: ['ignore', 'ignore', 'pipe'], detached: true });
     let stderr = '';
     proc.stderr.on('data', (d) => { stderr += d; });
     const portFile = path.join(profile, 'DevToolsActivePort');
@@ -67,9 +68,16 @@ class Browser {
   }
 
   async close() {
-    this.proc.kill('SIGTERM');
-    await Promise.race([new Promise((r) => this.proc.once('exit', r)), sleep(5000)]);
-    if (this.proc.exitCode === null && this.proc.signalCode === null) this.proc.kill('SIGKILL');
+    const group = (signal) => {
+      try { process.kill(-this.proc.pid, signal); } catch (e) { /* already gone */ }
+    };
+    const exited = this.proc.exitCode !== null || this.proc.signalCode !== null;
+    if (!exited) {
+      group('SIGTERM');
+      await Promise.race([new Promise((r) => this.proc.once('exit', r)), sleep(5000)]);
+    }
+    group('SIGKILL');  // whatever of the group is left
+    await sleep(200);
     // Its helper processes may still be writing to the profile for a moment.
     try {
       fs.rmSync(this.profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 300 });

@@ -7,6 +7,7 @@
 // 2. ?autoplay=1:1:0: the bot rides Career 1 to "Outcome: completed".
 // 3. The page reloaded: the coins are still there, in the menu and in ?script=state.
 // 4. A second tab of the game says the game is already open.
+// 5. With the site's data cleared the game starts anew and says so.
 // --measure also rides at 1280x720 on Low and on High and prints both frame rates.
 // Exits 1 with the failing step when the page does not start, a tap misses its button or the
 // save is lost.
@@ -250,6 +251,17 @@ async function main() {
     log(`second tab: ${refused}`);
     if ((await screen(second)).scene) throw new Error('the second tab started a game of its own');
     await browser.closePage(second);
+
+    // 5. The site's data cleared: a new game, said on screen, and no crash.
+    await page.send('Page.navigate', { url: 'about:blank' });
+    await sleep(500);
+    await page.send('Storage.clearDataForOrigin', { origin: new URL(base).origin, storageTypes: 'indexeddb' });
+    from = await open(page, '');
+    const fresh = await sceneIs(page, 'MainMenu', 45000, from);
+    const toast = await page.evaluate("document.getElementById('toast').textContent");
+    log(`after clearing the site's data: ${widget(fresh, 'coins_amount').text} coins, "${toast}"`);
+    if (!page.consoleLine(/New Game Creation Successful/, from) || !/new game/i.test(toast))
+      throw new Error('clearing the site\'s data did not start a new game with a message');
 
     if (measure) {
       for (const graphics of ['low', 'high']) log(`ride at 1280x720 on ${graphics}: ${(await rideFps(page, graphics)).toFixed(1)} fps`);
