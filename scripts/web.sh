@@ -23,7 +23,10 @@ serve() {
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
+# The game's own list brings the header-only libraries, the font and CMake; the web list the
+# compiler and the browser.
 install_tools() {
+  bash scripts/install-deps.sh
   bash scripts/install-deps.sh scripts/web-packages.txt
 }
 
