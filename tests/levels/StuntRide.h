@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -70,6 +71,9 @@ struct RideResult {
   float uprightAtEnd = 0.0f;  // the bike's up axis against the world's
   BicycleModel::Landing landing = BicycleModel::Landing::None;  // as the bike judged the first one
   float pitchAtLetGo = 0.0f;  // degrees turned nose-up when the key was let go
+  // The bike's nose against the horizon, degrees up: at the press (on the ramp's face) and at
+  // the first touchdown (on the landing's slope).
+  float noseUpAtPress = 0.0f, noseUpAtTouchdown = 0.0f;
   // Degrees off the landing line where the spin came to a stop in the air after the key was
   // let go (past the line positive); NaN when it never stopped before touchdown.
   float stopOffLine = std::numeric_limits<float>::quiet_NaN();
@@ -186,7 +190,7 @@ class StuntRide {
   // Rides to the press point and holds the key until `letGo` says (called every frame; never
   // let go if it never does), as a player turns a flip or a turn.
   RideResult rideHolding(const std::string& key, float metresFromLip, const std::function<bool()>& letGo,
-                         float seconds = 6.0f) {
+                         float seconds = kWatchSeconds) {
     if (!rideTo(metresFromLip)) return {};
     input().setKey(key, true);
     bool held = true;
@@ -234,20 +238,29 @@ class StuntRide {
     return pedals->turnTurned() + (rate > 0.0f ? AirControl::runOn(rate) : 0.0f);
   }
 
-  // Follows the bike for a few seconds after a press: rotation turned, flight, landing. `hook`
-  // runs before every frame; once it says the key was let go, the spin's stop is looked for.
-  RideResult watch(float seconds = 6.0f, const std::function<bool(RideResult&)>& hook = {}) {
+  // Seconds of frames a ride is followed for after the press at the most: a mega kicker's
+  // flight, stretched by the slow motion off the lip, takes about 5 s of them, and a landing
+  // counts once the bike has ridden on for 1.5 s.
+  static constexpr float kWatchSeconds = 10.0f;
+
+  // Follows the bike after a press: rotation turned, flight, landing. `hook` runs before every
+  // frame; once it says the key was let go, the spin's stop is looked for.
+  RideResult watch(float seconds = kWatchSeconds, const std::function<bool(RideResult&)>& hook = {}) {
     RideResult r;
     bool letGo = false;
     const int landings = model->landingCount();
     Quat last = bike->transform().rotation();
+    r.noseUpAtPress = noseUp();
     float flight = 0.0f, sinceLanding = -1.0f;
     const int restarts = model->restartCount();
     const int revives = GameManager::Instance().ReviveCount;
     for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
       if (hook && hook(r)) letGo = true;
       step();
-      if (r.landing == BicycleModel::Landing::None && model->landingCount() != landings) r.landing = model->lastLanding();
+      if (r.landing == BicycleModel::Landing::None && model->landingCount() != landings) {
+        r.landing = model->lastLanding();
+        r.noseUpAtTouchdown = noseUp();
+      }
       if (letGo && !model->isGrounded() && r.landing == BicycleModel::Landing::None && std::isnan(r.stopOffLine)) {
         const Vec3 right = bike->transform().rotation() * Vec3(1, 0, 0);
         if (std::fabs(glm::dot(body().angularVelocity(), right)) < 0.5f) r.stopOffLine = offLine();
@@ -291,6 +304,11 @@ class StuntRide {
                GameManager::Instance().ReviveCount == revives && r.uprightAtEnd > 0.9f &&
                model->front.grounded && model->rear.grounded;
     return r;
+  }
+
+  float noseUp() {
+    const Vec3 fwd = bike->transform().rotation() * Vec3(0, 0, 1);
+    return std::asin(std::clamp(fwd.y, -1.0f, 1.0f)) * math::kRad2Deg;
   }
 
   // Metres from the bike's origin down to the ground under it.

@@ -71,12 +71,16 @@ TEST(FlipOffMegaRamp1, LandsCleanOnlyWhenStoppedWithin20DegreesOfTheLandingLine)
 
 class BackFlipOff : public ::testing::TestWithParam<ShippedRamp> {};
 
-// Let go on the line, the flip turns a full turn nose-up on any kicker of the game.
+// Let go on the line, the flip turns a full turn nose-up on any kicker of the game: from the
+// ramp's face round to the landing's slope, one turn less the pitch between the two (off a
+// steep lip onto a steep landing, well short of 360 degrees of spin).
 TEST_P(BackFlipOff, TheRampLetGoOnTheLineTurnsAFullTurnAndLands) {
   StuntRide ride(GetParam());
   ASSERT_TRUE(ride.ready());
   const RideResult r = ride.rideHolding("N", -1.0f, [&] { return ride.flipWouldStopAt() >= -5.0f; });
-  EXPECT_NEAR(r.pitch, 360.0f, 35.0f) << "degrees nose-up, back over the rear wheel";
+  EXPECT_NEAR(r.pitch - (r.noseUpAtTouchdown - r.noseUpAtPress), 360.0f, 35.0f)
+      << "degrees nose-up, back over the rear wheel: turned " << r.pitch << " from " << r.noseUpAtPress
+      << " to " << r.noseUpAtTouchdown << " against the horizon";
   EXPECT_NEAR(r.yaw, 0.0f, 20.0f);
   EXPECT_TRUE(r.landed) << "crashed " << r.crashed << ", landing " << landingName(r.landing);
 }

@@ -21,7 +21,7 @@ std::filesystem::path levelFolder() {
 
 TEST(TrackGenerator, ReproducesTheCommittedLevelFilesByteForByte) {
   const auto files = trackgen::TrackGenerator::all();
-  ASSERT_EQ(files.size(), 52u + 9u) << "Career 4-55 and Mega Ramp 2-10";
+  ASSERT_EQ(files.size(), 52u + 10u) << "Career 4-55 and Mega Ramp 1-10";
   EXPECT_EQ(files, trackgen::TrackGenerator::all()) << "two runs agree";
   for (const auto& [name, text] : files) {
     std::ifstream in(levelFolder() / name, std::ios::binary);

@@ -457,11 +457,14 @@ Json LevelDesigner::career(int index, std::set<std::string>* used) {
 }
 
 Json LevelDesigner::megaRamp(int index) {
-  const double e = static_cast<double>(index - kFirstMegaRamp) / (kLastMegaRamp - kFirstMegaRamp);
+  // How far along the mode the level is, 0 at Mega Ramp 2 and 1 at the last. Mega Ramp 1, the
+  // first a newcomer meets, is gentler still (below 0): the lowest tower, the least speed and
+  // the widest road, with a kicker no smaller than the 10 m that makes a mega ramp.
+  const double e = static_cast<double>(index - 2) / (kLastMegaRamp - 2);
   SeededRandom rng(0xBEEFull * 977 + static_cast<uint64_t>(index));
   const std::string name = "Mega " + title(index + 100);
 
-  TrackBuilder b(round1(12.0 - 2.0 * e));
+  TrackBuilder b(e < 0.0 ? 14.0 : round1(12.0 - 2.0 * e));
   b.rails = true;
   b.bendBank = 6.0;
   // A tower, a drop-in as steep as the bike rides safely, and the mega kicker at its foot: the
@@ -474,7 +477,7 @@ Json LevelDesigner::megaRamp(int index) {
   // Asked a little below what the drop gives, so that every bike gets there.
   const int launch = static_cast<int>(std::min(natural * 0.8, static_cast<double>(kMegaTopApproach)));
   b.straight(14.0);
-  const double kick = round1(10.0 + 2.0 * e);
+  const double kick = round1(std::max(10.0, 10.0 + 2.0 * e));
   JumpPlan mega = tableJump(kick, 26.0, 30.0, 12.0, static_cast<int>(launch * kMegaKickerPace), 4, 0.7);
   mega.approachSpeed = launch;
   b.jump(mega);

@@ -14,10 +14,10 @@ namespace crank::trackgen {
 
 class LevelDesigner {
  public:
-  // Career levels 4-55 and Mega Ramp levels 2-10 are generated; the others are made by hand.
+  // Career levels 4-55 and every Mega Ramp level are generated; the others are made by hand.
   static constexpr int kFirstCareer = 4;
   static constexpr int kLastCareer = 55;
-  static constexpr int kFirstMegaRamp = 2;
+  static constexpr int kFirstMegaRamp = 1;
   static constexpr int kLastMegaRamp = 10;
 
   // `used` collects the instructions written so far; a level's that is taken already gets its

@@ -86,8 +86,10 @@ Vec3 AirControl::torque(const BalanceInput& in) {
       torque += in.right * (I.x * (kCatchStiffness * err + kCatchDamping * noseUpRate));
     else
       torque -= in.right * (I.x * stop(noseUpRate, in.dt));
-  } else if (!in.stunt && in.airTime > 0.15f && in.up.y > 0.0f) {
-    // A flight left alone lines the nose up with the ground below.
+  } else if ((!in.stunt || in.turnThrown) && in.airTime > 0.15f && in.up.y > 0.0f) {
+    // A flight left alone lines the nose up with the ground below, and so does one the rider
+    // only turns: a half turn spins about the bike's own up, so off a steep lip it would come
+    // round with the lip's pitch still in it and land on its tail.
     const float noseDown = std::asin(std::clamp(-in.fwd.y, -1.0f, 1.0f));
     const float want = std::asin(std::clamp(-in.landingHeading.y, -1.0f, 1.0f));
     torque += in.right * (I.x * (kNoseStiffness * (want - noseDown) + kNoseDamping * noseUpRate));
