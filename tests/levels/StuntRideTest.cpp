@@ -139,6 +139,36 @@ TEST(FlipWithHalfTurn, LandsAndScoresAsOneTrickPair) {
   EXPECT_EQ(score->lastTrick().points, 1500);
 }
 
+// A mega kicker's flight is long enough for two flips: N held through the first turn and on
+// round the second, let go where it stops on the line, lands and scores as a double; held on
+// past the line it comes down over.
+TEST(DoubleFlipOffMegaRamp1, HeldThroughTwoTurnsAndLetGoOnTheLineLandsAsADoubleBackFlip) {
+  struct Row {
+    float turned;   // let go once the flip has turned this far (degrees nose-up)
+    float stopsAt;  // and would stop this far off the line
+    bool clean;
+  };
+  for (const Row row : {Row{540.0f, -5.0f, true}, Row{540.0f, 40.0f, false}}) {
+    SCOPED_TRACE(testing::Message() << "let go " << row.stopsAt << " off the line");
+    StuntRide ride(test::kMegaRamp1Kicker);
+    ASSERT_TRUE(ride.ready());
+    auto* score = ride.bike->GetComponent<TrickScore>();
+    ASSERT_NE(score, nullptr);
+    const RideResult r = ride.rideHolding("N", -1.0f, [&] {
+      return ride.pedals->flipTurned() >= row.turned && ride.flipWouldStopAt() >= row.stopsAt;
+    });
+    EXPECT_GT(r.pitchAtLetGo, 540.0f) << "let go in the air, on the second turn";
+    EXPECT_NEAR(r.pitch - (r.noseUpAtTouchdown - r.noseUpAtPress), 720.0f, 35.0f) << "turned " << r.pitch;
+    const bool clean = r.landed && r.landing == BicycleModel::Landing::Clean;
+    EXPECT_EQ(clean, row.clean) << "stopped " << r.stopOffLine << " off the line, landing " << landingName(r.landing);
+    if (row.clean) {
+      EXPECT_EQ(score->tricksLanded(), 1);
+      EXPECT_EQ(score->lastTrick().name, "Double back flip");
+      EXPECT_EQ(score->lastTrick().points, 2500);
+    }
+  }
+}
+
 // A flip pressed on the ramp waits for the lip and fires as the bike takes off if still held,
 // the HUD saying so, however early it was pressed; one let go of before the lip is dropped (the
 // HUD asks to hold it), and one let go of far too early lapses, the HUD says so, and nothing
