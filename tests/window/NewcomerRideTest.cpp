@@ -3,9 +3,10 @@
 // few minutes (every frame is drawn), so it is run by hand:
 //   window_tests --gtest_also_run_disabled_tests --gtest_filter='NewcomerRide.DISABLED_Careers*'
 // CRANKSET_NEWCOMER_LEVELS=5 (or 3-7) limits the levels; CRANKSET_NEWCOMER_TRACE=1 prints every
-// key change and, four times a second, where the bike is. With CRANKSET_SHOTS=DIR the shots
-// test rides Careers 5 and 10 at 1280x720 and keeps bends, kickers and landings there; run it
-// under xvfb-run -a -s '-screen 0 1280x720x24'.
+// key change and, four times a second, where the bike is. CRANKSET_NEWCOMER_SEED=N gives
+// another player's run (the reactions' spread), CRANKSET_NEWCOMER_REACTION=0.3 a slower one.
+// With CRANKSET_SHOTS=DIR the shots test rides Careers 5 and 10 at 1280x720 and keeps bends,
+// kickers and landings there; run it under xvfb-run -a -s '-screen 0 1280x720x24'.
 
 #include <gtest/gtest.h>
 
@@ -83,7 +84,11 @@ Attempt rideOnce(int level, int attempt, const fs::path& dataDir, ShotPlan* shot
   const auto library = LevelFileCache::load(Assets::path("levels"));
   const LevelDefinition* def = library->find(levelNumber(GameMode::Career, level));
   EXPECT_NE(def, nullptr) << "Career " << level;
-  NewcomerRider rider(def ? lineOf(*def) : std::vector<RoutePoint>{}, static_cast<unsigned>(level * 100 + attempt));
+  const char* seed = std::getenv("CRANKSET_NEWCOMER_SEED");
+  const char* reaction = std::getenv("CRANKSET_NEWCOMER_REACTION");
+  NewcomerRider rider(def ? lineOf(*def) : std::vector<RoutePoint>{},
+                      static_cast<unsigned>(level * 100 + attempt + (seed ? std::atoi(seed) * 10000 : 0)));
+  if (reaction) rider.reaction = static_cast<float>(std::atof(reaction));
   const float dt = 1.0f / 60.0f;
   const double limit = (def ? def->Minutes * 60.0 + def->Seconds : 300.0) + 30.0;
 
