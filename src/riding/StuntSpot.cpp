@@ -30,7 +30,8 @@ void StuntSpot::findRamps() {
 }
 
 bool StuntSpot::atStuntSpot() {
-  auto* manager = runtime().FindObjectOfType<GamePlayManager>();
+  if (!manager_) manager_ = runtime().FindObjectOfType<GamePlayManager>();
+  GamePlayManager* manager = manager_.get();
   GameObject* bike = manager ? manager->PlayerBike() : nullptr;
   if (!bike || !bike->activeInHierarchy()) return false;
   if (const auto* model = bike->GetComponent<BicycleModel>(); model && !model->isGrounded()) return true;

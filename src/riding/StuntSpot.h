@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ComponentRef.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/ObjectRef.h"
 
 namespace crank {
 
+class GamePlayManager;
 class Runtime;
 
 class StuntSpot : public Component {
@@ -36,6 +38,7 @@ class StuntSpot : public Component {
 
   std::vector<Ramp> ramps_;
   bool searched_ = false;
+  ComponentRef<GamePlayManager> manager_;  // looked up once, not by a scene scan each frame
   int shown_ = -1;
 };
 
