@@ -67,7 +67,21 @@ std::vector<RoutePoint> lineOf(const LevelDefinition& def) {
 
 bool shown(const ObjectRef& panel) { return panel.get() && panel->activeInHierarchy(); }
 
-Attempt rideOnce(int level, int attempt, const fs::path& dataDir, ShotPlan* shots, int width, int height) {
+// Which newcomer rides: the seed of his reaction spread, and his reaction time (0: the rider's own).
+struct Who {
+  int seed = 0;
+  float reaction = 0.0f;
+};
+
+Who fromEnvironment() {
+  Who who;
+  if (const char* seed = std::getenv("CRANKSET_NEWCOMER_SEED")) who.seed = std::atoi(seed);
+  if (const char* reaction = std::getenv("CRANKSET_NEWCOMER_REACTION")) who.reaction = static_cast<float>(std::atof(reaction));
+  return who;
+}
+
+Attempt rideOnce(int level, int attempt, const fs::path& dataDir, ShotPlan* shots, int width, int height,
+                 const Who& who = fromEnvironment()) {
   auto& gm = GameManager::Instance();
   gm.resetForTests();
   gm.CurrentMode = 1;
@@ -84,11 +98,9 @@ Attempt rideOnce(int level, int attempt, const fs::path& dataDir, ShotPlan* shot
   const auto library = LevelFileCache::load(Assets::path("levels"));
   const LevelDefinition* def = library->find(levelNumber(GameMode::Career, level));
   EXPECT_NE(def, nullptr) << "Career " << level;
-  const char* seed = std::getenv("CRANKSET_NEWCOMER_SEED");
-  const char* reaction = std::getenv("CRANKSET_NEWCOMER_REACTION");
   NewcomerRider rider(def ? lineOf(*def) : std::vector<RoutePoint>{},
-                      static_cast<unsigned>(level * 100 + attempt + (seed ? std::atoi(seed) * 10000 : 0)));
-  if (reaction) rider.reaction = static_cast<float>(std::atof(reaction));
+                      static_cast<unsigned>(level * 100 + attempt + who.seed * 10000));
+  if (who.reaction > 0.0f) rider.reaction = who.reaction;
   const float dt = 1.0f / 60.0f;
   const double limit = (def ? def->Minutes * 60.0 + def->Seconds : 300.0) + 30.0;
 
@@ -181,6 +193,20 @@ fs::path freshDir(const std::string& name) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;
+}
+
+// Career 3's swerve round the swinging bar is where a keyboard newcomer left the road and
+// circled in the field until the clock ran out; its verges and rails keep him on it. Four
+// newcomers, each on his first try.
+TEST(NewcomerRide, CareerThreeKeepsASwervingNewcomerOnTheRoad) {
+  test::withOffscreenDriver([] {
+    const fs::path dir = freshDir("newcomer-three");
+    for (const Who who : {Who{0, 0.0f}, Who{1, 0.0f}, Who{2, 0.0f}, Who{0, 0.30f}}) {
+      const Attempt a = rideOnce(3, 1, dir, nullptr, 640, 360, who);
+      EXPECT_TRUE(a.completed) << "seed " << who.seed << ", reaction " << who.reaction << ": " << describe(3, 1, a);
+    }
+    fs::remove_all(dir);
+  });
 }
 
 TEST(NewcomerRide, DISABLED_CareersOneToTenWithAtMostTwoFailedAttempts) {
