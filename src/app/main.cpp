@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/headless/AssetsLocation.h"
 #include "app/headless/Autoplay.h"
 #include "app/headless/HeadlessProgram.h"
 #include "app/headless/ProgramOptions.h"
@@ -16,8 +17,15 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   auto options = crank::app::parseOptions(argc, argv, exitCode);
   if (!options) return exitCode;
-  if (options->assetsDir.empty() && !std::getenv("CRANKSET_ASSETS"))
+  // Installed, the data files sit beside the program; in a build tree, in the source tree.
+  if (options->assetsDir.empty() && !std::getenv("CRANKSET_ASSETS")) {
+#ifdef __EMSCRIPTEN__
     options->assetsDir = CRANKSET_ASSETS_DIR;
+#else
+    options->assetsDir =
+        crank::app::findAssets(crank::app::programDirectory(argv[0]), CRANKSET_ASSETS_DIR).string();
+#endif
+  }
 
 #ifdef CRANKSET_HAS_WINDOW
   if (!options->headless) return crank::app::runWindow(*options);

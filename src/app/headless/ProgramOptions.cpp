@@ -45,6 +45,7 @@ constexpr float kMaxRunSeconds = 1e7f;
 std::optional<ProgramOptions> parseOptions(int argc, char** argv, int& exitCode) {
   ProgramOptions o;
   CLI::App cli{"Crankset - a 3D bicycle stunt game"};
+  cli.set_version_flag("--version", std::string("crankset ") + CRANKSET_VERSION);
   cli.add_flag("--headless", o.headless, "Run without a window at a fixed frame delta");
   cli.add_option("--fps", o.fps, "Frames per second of the headless clock")
       ->check(kFinite)

@@ -431,7 +431,8 @@ void Runtime::removeHook(int id) {
     std::erase_if(*list, [id](auto& p) { return p.first == id; });
 }
 void Runtime::runHooks(std::vector<std::pair<int, Hook>>& hooks) {
-  const auto copy = hooks;
+  // A hook may add or remove hooks: run the list as it stood.
+  const auto copy = hooks;  // NOLINT(performance-unnecessary-copy-initialization)
   for (auto& [id, h] : copy) h();
 }
 
