@@ -14,9 +14,9 @@
 
 #include "app/headless/GameSession.h"
 #include "app/window/GlWindow.h"
-#include "app/window/RenderStats.h"
-#include "app/window/SceneRenderer.h"
 #include "app/window/WindowProgram.h"
+#include "app/window/render/RenderStats.h"
+#include "app/window/render/SceneRenderer.h"
 #include "platform/engine/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/GraphicsQuality.h"

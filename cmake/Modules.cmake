@@ -1,11 +1,16 @@
-# crankset_module(<target> DIRS <dir>... [DEPS <target>...] [SYSTEM_DEPS <target>...])
-# A static library made of every .cpp under the given source folders (relative to src/).
+# crankset_module(<target> DIRS <dir>... [FLAT_DIRS <dir>...] [DEPS <target>...] [SYSTEM_DEPS <target>...])
+# A static library made of every .cpp under the given source folders (relative to src/);
+# FLAT_DIRS take only the folder's own files, leaving its subfolders to their own targets.
 # DEPS name the layers below it; arrows only point down (see DESIGN.md).
 function(crankset_module target)
-  cmake_parse_arguments(M "" "" "DIRS;DEPS;SYSTEM_DEPS" ${ARGN})
+  cmake_parse_arguments(M "" "" "DIRS;FLAT_DIRS;DEPS;SYSTEM_DEPS" ${ARGN})
   set(sources "")
   foreach(dir IN LISTS M_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp")
+    list(APPEND sources ${found})
+  endforeach()
+  foreach(dir IN LISTS M_FLAT_DIRS)
+    file(GLOB found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp")
     list(APPEND sources ${found})
   endforeach()
   if(sources)

@@ -3,8 +3,8 @@
 #include <set>
 #include <tuple>
 
-#include "app/window/SceneDrawList.h"
-#include "app/window/ShapeMesh.h"
+#include "app/window/render/SceneDrawList.h"
+#include "app/window/render/ShapeMesh.h"
 #include "platform/bicycle/BikeBuilder.h"
 #include "platform/bicycle/BikeStyle.h"
 #include "support/TestWorld.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "app/window/FlatShadows.h"
+#include "app/window/render/FlatShadows.h"
 
 namespace crank::app {
 namespace {

@@ -5,9 +5,9 @@
 #include "CareerOneInWindow.h"
 #include "DriverLeaks.h"
 #include "XvfbRerun.h"
-#include "app/window/FrameTimeOverlay.h"
-#include "app/window/GlApi.h"
 #include "app/window/WindowProgram.h"
+#include "app/window/gl/GlApi.h"
+#include "app/window/ui/FrameTimeOverlay.h"
 
 namespace crank::app {
 namespace {

@@ -5,8 +5,8 @@
 #include "CareerOneInWindow.h"
 #include "DriverLeaks.h"
 #include "XvfbRerun.h"
-#include "app/window/RenderStats.h"
 #include "app/window/WindowProgram.h"
+#include "app/window/render/RenderStats.h"
 #include "platform/engine/Runtime.h"
 #include "platform/render/GraphicsQuality.h"
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "app/window/GamepadMap.h"
-#include "app/window/KeyboardInput.h"
-#include "app/window/KeyboardMap.h"
-#include "app/window/TiltInput.h"
+#include "app/window/input/GamepadMap.h"
+#include "app/window/input/KeyboardInput.h"
+#include "app/window/input/KeyboardMap.h"
+#include "app/window/input/TiltInput.h"
 #include "platform/input/Input.h"
 #include "platform/touch/TouchInput.h"
 #include "support/TestWorld.h"
@@ -105,7 +105,7 @@ TEST(LinkOpener, PassesOnlyWebAddresses) {
 }  // namespace
 }  // namespace crank::app
 
-#include "app/window/GamepadInput.h"
+#include "app/window/input/GamepadInput.h"
 
 namespace crank::app {
 namespace {

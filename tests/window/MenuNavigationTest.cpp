@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "app/headless/GameSession.h"
-#include "app/window/CanvasLayout.h"
-#include "app/window/InputMode.h"
-#include "app/window/KeyboardMap.h"
-#include "app/window/MenuNavigation.h"
+#include "app/window/input/KeyboardMap.h"
+#include "app/window/ui/CanvasLayout.h"
+#include "app/window/ui/InputMode.h"
+#include "app/window/ui/MenuNavigation.h"
 #include "core/GameManager.h"
 #include "core/KVT_SaveLoad.h"
 #include "core/SaveData.h"

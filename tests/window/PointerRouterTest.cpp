@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/window/PointerInput.h"
-#include "app/window/PointerRouter.h"
+#include "app/window/input/PointerInput.h"
+#include "app/window/ui/PointerRouter.h"
 #include "platform/input/Input.h"
 #include "platform/touch/TouchAxisButton.h"
 #include "platform/touch/TouchSteeringWheel.h"

@@ -9,9 +9,9 @@
 #include <stb_image_write.h>
 
 #include "DriverLeaks.h"
-#include "app/window/GlApi.h"
-#include "app/window/SceneView.h"
 #include "app/window/WindowProgram.h"
+#include "app/window/gl/GlApi.h"
+#include "app/window/render/SceneView.h"
 #include "platform/engine/Runtime.h"
 
 namespace crank::test {

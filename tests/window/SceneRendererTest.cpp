@@ -5,7 +5,7 @@
 
 #include "RenderedScene.h"
 #include "XvfbRerun.h"
-#include "app/window/SurfaceMaterial.h"
+#include "app/window/render/SurfaceMaterial.h"
 #include "platform/bicycle/BikeBuilder.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "app/headless/GameSession.h"
-#include "app/window/CanvasLayout.h"
+#include "app/window/ui/CanvasLayout.h"
 #include "core/GameManager.h"
 #include "level/GameTutorial.h"
 #include "platform/engine/Runtime.h"

@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "app/window/SceneDrawList.h"
-#include "app/window/SceneView.h"
-#include "app/window/ShapeMesh.h"
+#include "app/window/render/SceneDrawList.h"
+#include "app/window/render/SceneView.h"
+#include "app/window/render/ShapeMesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "support/TestWorld.h"
 

@@ -11,10 +11,10 @@
 #include <climits>
 #include <cmath>
 
-#include "app/window/MixerOutput.h"
-#include "app/window/RideSynth.h"
-#include "app/window/SoundPlayer.h"
-#include "app/window/SoundSynth.h"
+#include "app/window/audio/MixerOutput.h"
+#include "app/window/audio/RideSynth.h"
+#include "app/window/audio/SoundPlayer.h"
+#include "app/window/audio/SoundSynth.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/RideAudio.h"
 #include "support/TestWorld.h"

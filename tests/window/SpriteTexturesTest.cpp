@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/window/SpriteTextures.h"
+#include "app/window/ui/SpriteTextures.h"
 #include "platform/engine/Assets.h"
 
 namespace crank::app {

@@ -1,4 +1,4 @@
-#include "app/window/TextFit.h"
+#include "app/window/ui/TextFit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "app/window/GlWindow.h"
 
-#include "app/window/GlApi.h"
+#include "app/window/gl/GlApi.h"
 
 namespace crank::app {
 

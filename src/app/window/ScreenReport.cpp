@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/window/CanvasLayout.h"
+#include "app/window/ui/CanvasLayout.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/widgets/Widgets.h"

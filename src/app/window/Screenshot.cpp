@@ -9,7 +9,7 @@
 
 #include <stb_image_write.h>
 
-#include "app/window/GlApi.h"
+#include "app/window/gl/GlApi.h"
 #include "platform/engine/DataDir.h"
 #include "platform/engine/SafeFile.h"
 
