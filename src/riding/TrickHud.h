@@ -23,6 +23,8 @@ class TrickHud : public Component {
  public:
   static constexpr float kShowSeconds = 2.0f;  // game time a landed trick stays on screen
   static constexpr float kManualShown = 0.5f;  // s on the back wheel before the manual shows
+  // The best combo's names on the level-complete panel's one line, at most.
+  static constexpr size_t kBestComboChars = 44;
 
   std::vector<ObjectRef> bikes;     // the scene's bikes; the active one is read
   ComponentRef<ScreenNote> line;    // the ride's message line

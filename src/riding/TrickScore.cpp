@@ -13,8 +13,8 @@ namespace crank {
 
 namespace {
 // Points per trick, before a sketchy landing halves them.
-constexpr int kBackFlip = 1000, kFrontFlip = 1000, kDoubleFlip = 2500, kFullTurn = 900, kHalfTurn = 500;
-constexpr int kSideHop = 150, kBunnyHop = 100, kHold = 200, kAir = 50, kManualPerSecond = 100;
+constexpr TrickPoints kBackFlip = 1000, kFrontFlip = 1000, kDoubleFlip = 2500, kFullTurn = 900, kHalfTurn = 500;
+constexpr TrickPoints kSideHop = 150, kBunnyHop = 100, kHold = 200, kAir = 50, kManualPerSecond = 100;
 constexpr float kFlipDegrees = 300.0f, kDoubleFlipDegrees = 660.0f;
 constexpr float kFullTurnDegrees = 330.0f, kHalfTurnDegrees = 150.0f;
 constexpr float kLongManual = 3.0f, kEndlessManual = 6.0f;  // s
@@ -22,14 +22,10 @@ constexpr float kAirSeconds = 0.8f;
 constexpr float kManualSpeed = 5.0f;  // km/h
 
 // Scores add up and multiply without ever wrapping round: a score that big stays the biggest.
-int satAdd(int a, int b) {
-  const long long r = static_cast<long long>(a) + b;
-  return static_cast<int>(std::clamp<long long>(r, 0, std::numeric_limits<int>::max()));
-}
-int satMul(int a, int b) {
-  const long long r = static_cast<long long>(a) * b;
-  return static_cast<int>(std::clamp<long long>(r, 0, std::numeric_limits<int>::max()));
-}
+// (Points are never negative.)
+constexpr TrickPoints kMaxPoints = std::numeric_limits<TrickPoints>::max();
+TrickPoints satAdd(TrickPoints a, TrickPoints b) { return a > kMaxPoints - b ? kMaxPoints : a + b; }
+TrickPoints satMul(TrickPoints a, TrickPoints b) { return b != 0 && a > kMaxPoints / b ? kMaxPoints : a * b; }
 
 GameObject* findInTree(Transform& t, const char* name) {
   if (t.gameObject().name() == name) return &t.gameObject();
@@ -38,6 +34,22 @@ GameObject* findInTree(Transform& t, const char* name) {
   return nullptr;
 }
 }  // namespace
+
+std::string describeCombo(const std::vector<ComboPart>& parts, size_t maxChars) {
+  std::string text;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    std::string part = parts[i].name;
+    if (parts[i].count > 1) part += " x" + std::to_string(parts[i].count);
+    const std::string more = " + " + std::to_string(parts.size() - i) + " more";
+    // Room is kept for the summary unless this is the last part.
+    const size_t room = i + 1 == parts.size() ? maxChars : maxChars - std::min(maxChars, more.size());
+    if (!text.empty() && text.size() + 3 + part.size() > room) return text + more;
+    text += text.empty() ? part : " + " + part;
+  }
+  return text;
+}
+
+int TrickScore::repeatShare(int repeat) { return repeat <= 0 ? 100 : repeat == 1 ? 50 : repeat == 2 ? 25 : 10; }
 
 void TrickScore::Start() {
   if (!bike) bike = gameObject().GetComponent<BicycleModel>();
@@ -56,8 +68,9 @@ void TrickScore::FixedUpdate() {
 
   if (m->crashed) {
     if (!wasCrashed_ && comboCount_ > 0) {
-      comboCount_ = comboSum_ = 0;  // lost, not banked
-      comboNames_.clear();
+      comboCount_ = 0;  // lost, not banked
+      comboSum_ = 0;
+      combo_.clear();
       lostTime_ = now;
     }
     wasCrashed_ = true;
@@ -74,6 +87,7 @@ void TrickScore::FixedUpdate() {
       inFlight_ = true;
       holdInFlight_ = false;
       flightStart_ = now;
+      takeOffAt_ = rb->position();
       pitch_ = yaw_ = 0.0f;
       takeOffStunt_ = p && now - p->lastStuntTime() <= kHopWindow ? p->lastStunt() : std::string();
     }
@@ -84,7 +98,7 @@ void TrickScore::FixedUpdate() {
   }
   if (m->landingCount() != landingsSeen_) {
     landingsSeen_ = m->landingCount();
-    if (inFlight_) land(m->lastLanding(), now);
+    if (inFlight_) land(m->lastLanding(), now, rb->position());
     inFlight_ = false;
   } else if (m->front.grounded && m->rear.grounded) {
     inFlight_ = false;  // a hop too short to be judged
@@ -97,16 +111,19 @@ void TrickScore::FixedUpdate() {
     if (manual_ >= kManualMinimum && m->front.grounded) {
       // Named and paid by its length.
       const char* name = manual_ >= kEndlessManual ? "Endless manual" : manual_ >= kLongManual ? "Long manual" : "Manual";
-      award({name, static_cast<int>(std::lround(std::min(manual_, 3600.0f) * kManualPerSecond)), false}, now);
+      award({name, std::llround(std::min(manual_, 3600.0f) * kManualPerSecond), false}, now);
     }
     manual_ = 0.0f;
   }
 }
 
-void TrickScore::land(BicycleModel::Landing how, float now) {
+void TrickScore::land(BicycleModel::Landing how, float now, const Vec3& at) {
   if (how == BicycleModel::Landing::Crash || how == BicycleModel::Landing::None) return;
   Trick t;
-  auto add = [&t](const char* name, int points) {
+  // Off the ground in place is no trick: a rider earns his points by riding.
+  const Vec3 moved = at - takeOffAt_;
+  if (std::hypot(moved.x, moved.z) < kRollingSpeed * (now - flightStart_)) return;
+  auto add = [&t](const char* name, TrickPoints points) {
     t.name += t.name.empty() ? name : std::string(" + ") + name;
     t.points = satAdd(t.points, points);
   };
@@ -130,32 +147,32 @@ void TrickScore::land(BicycleModel::Landing how, float now) {
 }
 
 void TrickScore::award(Trick t, float now) {
-  if (comboCount_ > 0 && now - lastTime_ <= kComboWindow) {
-    ++comboCount_;
-    comboSum_ = satAdd(comboSum_, t.points);
-    comboNames_ += " + " + t.name;
-  } else {
-    bankCombo();
-    comboCount_ = 1;
-    comboSum_ = t.points;
-    comboNames_ = t.name;
-  }
+  if (comboCount_ == 0 || now - lastTime_ > kComboWindow) bankCombo();
+  auto part = std::find_if(combo_.begin(), combo_.end(), [&](const ComboPart& p) { return p.name == t.name; });
+  if (part == combo_.end()) part = combo_.insert(combo_.end(), ComboPart{t.name, 0, 0});
+  t.points = t.points * repeatShare(part->count) / 100;
+  ++part->count;
+  part->paid = satAdd(part->paid, t.points);
+  ++comboCount_;
+  comboSum_ = satAdd(comboSum_, t.points);
   if (comboPoints() > best_) {
     best_ = comboPoints();
-    bestNames_ = comboNames_;
+    bestParts_ = combo_;
   }
   ++landed_;
   last_ = std::move(t);
   lastTime_ = now;
 }
 
-int TrickScore::comboPoints() const { return satMul(comboSum_, comboCount_); }
-int TrickScore::totalScore() const { return satAdd(banked_, comboPoints()); }
+int TrickScore::comboMultiplier() const { return std::min(static_cast<int>(combo_.size()), kMaxMultiplier); }
+TrickPoints TrickScore::comboPoints() const { return satMul(comboSum_, comboMultiplier()); }
+TrickPoints TrickScore::totalScore() const { return satAdd(banked_, comboPoints()); }
 
 void TrickScore::bankCombo() {
   banked_ = satAdd(banked_, comboPoints());
-  comboCount_ = comboSum_ = 0;
-  comboNames_.clear();
+  comboCount_ = 0;
+  comboSum_ = 0;
+  combo_.clear();
 }
 
 }  // namespace crank
