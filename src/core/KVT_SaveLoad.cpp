@@ -142,6 +142,19 @@ std::string moveAside(const fs::path& path) {
   return {};
 }
 
+// A verified record may still hold a value below anything the game can use (a progress counter
+// of 0 opens no level, a debt of coins turns a payment into a gain): each is raised to its
+// lowest sensible value and said. The file keeps its layout; the next save writes the mend.
+void repairValues(SaveData& r) {
+  for (auto [value, lowest, name] : {std::tuple{&r.Level, 1, "Level"}, std::tuple{&r.megaramp_level, 1, "megaramp_level"},
+                                     std::tuple{&r.Coins, 0, "Coins"}}) {
+    if (*value >= lowest) continue;
+    Log::warning(std::string("Save file has ") + name + " " + std::to_string(*value) + ", below its lowest value; using " +
+                 std::to_string(lowest));
+    *value = lowest;
+  }
+}
+
 // The backup takes the save's place only when its own digest verifies.
 bool restoreBackup() {
   const fs::path bak = KVT_SaveLoad::backupPath();
@@ -154,7 +167,9 @@ bool restoreBackup() {
     return false;
   }
   *SaveData::Instance() = std::move(restored);
+  // Written back as it was: its digest is of the values it holds.
   writeRecord(*SaveData::Instance());
+  repairValues(*SaveData::Instance());
   return true;
 }
 
@@ -199,6 +214,7 @@ void KVT_SaveLoad::LoadProgress() {
   const std::string unreadable = readRecord(path, *record, loaded, text);
   const bool missing = unreadable == "it is missing";
   if (unreadable.empty() && digestVerifies(loaded)) {
+    repairValues(loaded);
     *record = std::move(loaded);
     knownGood() = {path, std::move(text)};
     Log::message("Game Load Successful --> " + path);

@@ -47,10 +47,22 @@ void KVT_GameController::RetryLevel() {
 void KVT_GameController::retry_level() { StartCoroutine(LevelStart_retry()); }
 
 void KVT_GameController::NextLevel() {
+  auto& gm = GameManager::Instance();
+  // Free Stunts parks stand apart from the run of Career into Mega Ramp: Next rides the next
+  // park, and after the last one leads back to the level grid.
+  if (gm.CurrentMode == static_cast<int>(GameMode::FreeStunts) && currentLevel >= PlayableLevels) {
+    showPanel(Game_Elements.LoadingScreen, true);
+    if (currentLevel < static_cast<int>(Levels.size())) {
+      gm.CurrentLevel = currentLevel + 1;
+      runtime().scenes().LoadScene(sceneName(NextScene));
+    } else {
+      runtime().scenes().LoadScene(sceneName(Scenes::LevelSelection));
+    }
+    return;
+  }
   // Beyond the last playable level there is no next one either (a script can ask for any
   // level number); this also keeps the counter from running past the int range.
   if (currentLevel >= PlayableLevels) return;
-  auto& gm = GameManager::Instance();
   ++gm.CurrentLevel;
   // The mode follows the level number: Career's last level leads on into Mega Ramp, whose
   // progress counter that ride must raise.

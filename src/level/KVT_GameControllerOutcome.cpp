@@ -102,11 +102,12 @@ void KVT_GameController::showStars() {
 void KVT_GameController::offerDoubleReward() {
   GameObject* offer = double_reward_panel.get();
   if (!offer) return;
+  // Offered only where the video will pay: once, after a ride that completed the level (a
+  // skipped one has nothing to double), on a level with a reward to double.
   const auto& bands = currentLevelData().RewardLevels;
-  if (bands.empty() || bands.front().RewardInfo.empty()) {
-    offer->SetActive(false);
-    return;
-  }
+  const bool pays = outcome_ == Outcome::Completed && !doubled_ && !bands.empty() && !bands.front().RewardInfo.empty();
+  offer->SetActive(pays);
+  if (!pays) return;
   // The offer says what it pays: the first entry of the level's first band.
   if (Text* caption = offer->GetComponentInChildren<Text>(true))
     caption->text = "Watch a video: +" + std::to_string(bands.front().RewardInfo.front().RewardAmount) + " coins";
@@ -272,6 +273,7 @@ void KVT_GameController::SkipLevel() {
   // A skipped level is complete: the loss it replaces is no longer on screen.
   showPanel(Game_Elements.LevelFailed, false);
   showPanel(Game_Elements.ReviveLevel, false);
+  offerDoubleReward();
   showPanel(Game_Elements.LevelComplete, true);
   showStars();
   save();

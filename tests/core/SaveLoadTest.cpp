@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <sys/resource.h>
 
+#include <climits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -337,6 +338,59 @@ TEST_F(SaveFixture, FlagArraysOfOtherLengthsAreMendedOnSaveSoTheNextStartKeepsTh
   EXPECT_FALSE(world.log().contains(kWarning));
   EXPECT_EQ(save().Coins, 80);
   EXPECT_EQ(save().Players, SaveData().Players);
+}
+
+std::vector<std::string> memberNames(const std::string& text) {
+  const Json doc = Json::parse(text);
+  std::vector<std::string> keys;
+  for (auto it = doc.begin(); it != doc.end(); ++it) keys.push_back(it.key());
+  return keys;
+}
+
+// A save whose digest verifies but whose counters sit below anything playable is mended on
+// load, from the file or from the backup, with a word in the log; the file keeps its members.
+TEST_F(SaveFixture, CountersBelowTheirLowestValueAreRaisedOnLoadWithAWarning) {
+  struct Case {
+    const char* what;
+    std::function<void(SaveData&)> spoil;
+    int level, megaramp, coins;
+  } cases[] = {
+      {"Level 0", [](SaveData& r) { r.Level = 0; }, 1, 3, 300},
+      {"Level negative", [](SaveData& r) { r.Level = -7; }, 1, 3, 300},
+      {"megaramp_level 0", [](SaveData& r) { r.megaramp_level = 0; }, 5, 1, 300},
+      {"Coins in debt", [](SaveData& r) { r.Coins = -250; }, 5, 3, 0},
+      {"all at their lowest int", [](SaveData& r) { r.Level = r.megaramp_level = r.Coins = INT_MIN; }, 1, 1, 0},
+  };
+  for (bool fromBackup : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (fromBackup ? ", from the backup" : ""));
+      saveProgressed(300);
+      c.spoil(save());
+      KVT_SaveLoad::SaveProgress();
+      ASSERT_TRUE(KVT_SaveLoad::fileVerifies(savePath()));
+      const std::vector<std::string> members = memberNames(readFile(savePath()));
+      if (fromBackup) {
+        KVT_SaveLoad::SaveProgress();  // the spoilt file becomes the backup
+        writeFile(savePath(), "not a save");
+      }
+      freshProcess();
+      world.log().clear();
+      loadFresh();
+      EXPECT_EQ(save().Level, c.level);
+      EXPECT_EQ(save().megaramp_level, c.megaramp);
+      EXPECT_EQ(save().Coins, c.coins);
+      EXPECT_TRUE(world.log().contains(LogLevel::Warning, "below its lowest value"));
+      EXPECT_FALSE(world.log().contains(kWarning)) << "the progress is kept";
+      KVT_SaveLoad::SaveProgress();
+      EXPECT_EQ(memberNames(readFile(savePath())), members) << "the same layout";
+      freshProcess();
+      world.log().clear();
+      loadFresh();
+      EXPECT_EQ(save().Level, c.level) << "the mend was saved";
+      EXPECT_FALSE(world.log().contains(LogLevel::Warning, "below its lowest value"));
+      removeCorruptFiles();
+    }
+  }
 }
 
 TEST_F(SaveFixture, WithoutARecordSavingIsRefusedAndLoadingMakesOne) {

@@ -29,6 +29,24 @@ TEST_F(Commands, NextLevelRaisesTheLevelAndReloadsAtOnceIgnoringTheMode) {
   EXPECT_EQ(gc->currentLevelNumber(), 60);
 }
 
+// Free Stunts parks stand apart: Next rides the next park, and after the last one opens the
+// level grid rather than doing nothing.
+TEST_F(Commands, NextInFreeStuntsRidesTheNextParkAndAfterTheLastOpensTheLevelGrid) {
+  world.rt().scenes().registerScene("LevelSelection", 11, [](Runtime& rt) { rt.CreateObject("LevelSelectionRoot"); });
+  tableSize = 67;
+  start(3, 1);
+  gc->NextLevel();
+  world.frames(2);
+  EXPECT_EQ(scene(), "GamePlay");
+  EXPECT_EQ(gc->currentLevelNumber(), 67);
+
+  gc->NextLevel();
+  EXPECT_TRUE(shown(ui.loading));
+  world.frames(1);
+  EXPECT_EQ(scene(), "LevelSelection");
+  EXPECT_EQ(GameManager::Instance().CurrentMode, 3) << "the grid opens on the same mode";
+}
+
 TEST_F(Commands, MainMenuFromTheFrozenPanelStillLoadsThreeRealSecondsLater) {
   defs[2] = test::level(2);
   start(1, 2);

@@ -141,6 +141,7 @@ TEST_F(Outcome, SkipMarksThePreviousLevelsFlagAndAdvancesProgress) {
   EXPECT_TRUE(shown(ui.complete));
   EXPECT_TRUE(shown(ui.stars));
   EXPECT_FALSE(shown(ui.skip));
+  EXPECT_FALSE(shown(ui.dbl)) << "a skipped level has no reward to double";
 
   // Mega Ramp skips raise their own counter; Free Stunts flags (past 64) are left alone.
   start(2, 4);
