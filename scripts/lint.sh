@@ -16,16 +16,27 @@ command -v clang-format >/dev/null && command -v clang-tidy >/dev/null || bash s
 mapfile -t changed < <(git diff --name-only --diff-filter=ACMR "$base" -- '*.cpp' '*.h' | grep -v '^fuzz/corpus/' || true)
 if [ ${#changed[@]} -eq 0 ]; then echo "lint: no C++ files changed since $base"; exit 0; fi
 
+# The lines each file's change touches, following moves: a file moved to another folder
+# keeps its old lines as they were, only the ones the move edited count.
+declare -A touched=()
+while read -r file range; do touched[$file]+=" --lines=$range"; done < <(
+  git diff -M -U0 --diff-filter=ACMR "$base" -- '*.cpp' '*.h' | awk '
+    /^\+\+\+ b\// { file = substr($0, 7) }
+    /^@@ / { split($3, a, ","); start = substr(a[1], 2); n = (a[2] == "" ? 1 : a[2])
+             if (n > 0 && file !~ /^fuzz\/corpus\//) print file, start ":" (start + n - 1) }')
+
 status=0
 if [ "$fix" -eq 1 ]; then
-  git clang-format --quiet --extensions cpp,h "$base" -- "${changed[@]}" || true
+  for f in "${!touched[@]}"; do clang-format -i ${touched[$f]} "$f"; done
   exit 0
 fi
-format_diff="$(git clang-format --diff --extensions cpp,h "$base" -- "${changed[@]}" || true)"
-case "$format_diff" in
-  ""|"no modified files to format"*|"clang-format did not modify any files"*) ;;
-  *) echo "$format_diff"; echo "lint: the lines above are not laid out as .clang-format says (bash scripts/lint.sh --fix $base)" >&2; status=1 ;;
-esac
+format_diff=""
+for f in "${!touched[@]}"; do
+  format_diff+="$(clang-format ${touched[$f]} "$f" | diff -u --label "a/$f" --label "b/$f" "$f" - || true)"
+done
+if [ -n "$format_diff" ]; then
+  echo "$format_diff"; echo "lint: the lines above are not laid out as .clang-format says (bash scripts/lint.sh --fix $base)" >&2; status=1
+fi
 
 [ -f build/default/compile_commands.json ] || bash scripts/build.sh default
 sources=()
