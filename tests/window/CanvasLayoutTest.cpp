@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "app/window/ui/CanvasLayout.h"
+#include "app/controls/CanvasLayout.h"
 #include "platform/widgets/Widgets.h"
 #include "support/TestWorld.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/controls/KeyboardInput.h"
 #include "app/window/input/GamepadMap.h"
-#include "app/window/input/KeyboardInput.h"
 #include "app/window/input/KeyboardMap.h"
 #include "app/window/input/TiltInput.h"
 #include "platform/input/Input.h"
@@ -53,11 +53,11 @@ TEST(KeyboardInput, ArrowsAndWasdDriveTheRidingAxes) {
   for (Step s : {Step{SDLK_UP, true, 1, 0}, Step{SDLK_w, true, 1, 0}, Step{SDLK_UP, false, 1, 0},
                  Step{SDLK_s, true, 0, 0}, Step{SDLK_w, false, -1, 0}, Step{SDLK_a, true, -1, -1},
                  Step{SDLK_RIGHT, true, -1, 0}, Step{SDLK_a, false, -1, 1}, Step{SDLK_s, false, 0, 1}}) {
-    kb.key(s.code, s.down);
+    kb.key(KeyboardMap::nameOf(s.code), s.down);
     EXPECT_FLOAT_EQ(in.axis("Vertical"), s.vertical);
     EXPECT_FLOAT_EQ(in.axis("Horizontal"), s.horizontal);
   }
-  kb.key(SDLK_x, true);
+  kb.key(KeyboardMap::nameOf(SDLK_x), true);
   EXPECT_TRUE(in.key("X"));
   kb.releaseAll();
   EXPECT_FALSE(in.key("X"));

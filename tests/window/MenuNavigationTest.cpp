@@ -7,11 +7,11 @@
 #include <functional>
 #include <memory>
 
+#include "app/controls/CanvasLayout.h"
+#include "app/controls/InputMode.h"
+#include "app/controls/MenuNavigation.h"
 #include "app/headless/GameSession.h"
 #include "app/window/input/KeyboardMap.h"
-#include "app/window/ui/CanvasLayout.h"
-#include "app/window/ui/InputMode.h"
-#include "app/window/ui/MenuNavigation.h"
 #include "core/GameManager.h"
 #include "core/KVT_SaveLoad.h"
 #include "core/SaveData.h"

@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
+#include "app/controls/CanvasLayout.h"
 #include "app/headless/GameSession.h"
-#include "app/window/ui/CanvasLayout.h"
 #include "core/GameManager.h"
 #include "level/GameTutorial.h"
 #include "platform/engine/Runtime.h"

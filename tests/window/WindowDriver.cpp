@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/controls/CanvasLayout.h"
 #include "app/window/Screenshot.h"
 #include "app/window/WindowEvents.h"
-#include "app/window/ui/CanvasLayout.h"
 #include "platform/engine/Runtime.h"
 #include "platform/widgets/Widgets.h"
 

@@ -11,11 +11,19 @@
 namespace crank::app {
 
 ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands, Runtime& rt, float fps,
-                           std::ostream& out, std::ostream& err)
-    : commands_(std::move(commands)), rt_(rt), fps_(fps), out_(out), err_(err) {}
+                           std::ostream& out, std::ostream& err, KeyboardControls* keys)
+    : ownKeys_(keys ? nullptr : std::make_unique<KeyboardControls>(rt)),
+      keys_(keys ? *keys : *ownKeys_),
+      commands_(std::move(commands)),
+      rt_(rt),
+      fps_(fps),
+      out_(out),
+      err_(err) {}
 
 bool ScriptPlayer::beforeFrame() {
   if (stopped_) return false;
+  for (const std::string& name : tapped_) keys_.key(name, false);
+  tapped_.clear();
   while (framesToRun_ == 0) {
     if (next_ >= commands_.size()) {
       stopped_ = true;
@@ -49,14 +57,10 @@ bool ScriptPlayer::runCommand(const ScriptCommand& c) {
       }
       return true;
     }
-    case K::Key: {
-      auto& in = Input::of(rt_);
-      if (c.keyAction == "tap")
-        in.tapKey(c.name);
-      else
-        in.setKey(c.name, c.keyAction == "down");
+    case K::Key:
+      keys_.key(c.name, c.keyAction != "up");
+      if (c.keyAction == "tap") tapped_.push_back(c.name);
       return true;
-    }
     case K::Axis:
       Input::of(rt_).setAxis(c.name, c.value);
       return true;

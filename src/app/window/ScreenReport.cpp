@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/window/ui/CanvasLayout.h"
+#include "app/controls/CanvasLayout.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/widgets/Widgets.h"

@@ -1,7 +1,7 @@
 #include "app/window/WindowEvents.h"
 
+#include "app/controls/CanvasLayout.h"
 #include "app/window/input/KeyboardMap.h"
-#include "app/window/ui/CanvasLayout.h"
 #include "platform/engine/Runtime.h"
 
 namespace crank::app {

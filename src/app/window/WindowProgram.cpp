@@ -13,6 +13,10 @@
 #include <optional>
 #include <vector>
 
+#include "app/controls/CanvasLayout.h"
+#include "app/controls/InputMode.h"
+#include "app/controls/KeyboardControls.h"
+#include "app/controls/MenuNavigation.h"
 #include "app/headless/GameSession.h"
 #include "app/headless/ScriptPlayer.h"
 #include "app/window/FrameClock.h"
@@ -26,18 +30,14 @@
 #include "app/window/gl/GlApi.h"
 #include "app/window/input/GamepadInput.h"
 #include "app/window/input/GamepadMap.h"
-#include "app/window/input/KeyboardInput.h"
 #include "app/window/input/KeyboardMap.h"
 #include "app/window/input/PointerInput.h"
 #include "app/window/input/RumbleFeedback.h"
 #include "app/window/input/TiltInput.h"
 #include "app/window/render/SceneRenderer.h"
 #include "app/window/render/SceneTarget.h"
-#include "app/window/ui/CanvasLayout.h"
 #include "app/window/ui/FrameTimeOverlay.h"
-#include "app/window/ui/InputMode.h"
 #include "app/window/ui/KeyHintStrip.h"
-#include "app/window/ui/MenuNavigation.h"
 #include "app/window/ui/PointerRouter.h"
 #include "app/window/ui/SpriteTextures.h"
 #include "app/window/ui/UiCanvas.h"
@@ -59,9 +59,17 @@ std::optional<ScriptParse> readScript(const ProgramOptions& o) {
 
 class WindowRun {
  public:
-  WindowRun(const ProgramOptions& o, const WindowHooks& hooks, GameSession& session, GlWindow& window)
-      : o_(o), hooks_(hooks), rt_(session.runtime()), window_(window), router_(), painter_(ui_, router_, pictures_),
-        sound_(mixer_), keyboard_(TouchInput::of(rt_)), gamepads_(TouchInput::of(rt_)) {}
+  WindowRun(const ProgramOptions& o, const WindowHooks& hooks, GameSession& session,
+            GlWindow& window)
+      : o_(o),
+        hooks_(hooks),
+        rt_(session.runtime()),
+        window_(window),
+        router_(),
+        painter_(ui_, router_, pictures_),
+        sound_(mixer_),
+        keys_(rt_),
+        gamepads_(TouchInput::of(rt_)) {}
 
   // A run's own graphics choice (--graphics) beats the player's setting without changing it.
   void chooseGraphics(const std::string& choice) {
@@ -76,6 +84,7 @@ class WindowRun {
 
   // The run one frame per call: begin once, then frame() until it says the run is over
   // (the desktop calls it in a loop, the browser from its frame callback), then finish once.
+  KeyboardControls& keys() { return keys_; }
   void begin(std::optional<ScriptPlayer>& player);
   bool frame();
   int finish();
@@ -85,6 +94,7 @@ class WindowRun {
   // Keys and controller buttons that work the menus, or pause and dismiss tips in a ride;
   // true when the event was used up there.
   bool navigate(const SDL_Event& e, std::vector<WidgetItem>& items);
+  void keyEvent(const SDL_KeyboardEvent& k, std::vector<WidgetItem>& items);
   void draw(float dt);
   void showFrame();  // swaps in the frame drawn last, if it waits for its swap
   void step(float dt);  // the game's frame, timed for the frame-time display
@@ -102,11 +112,11 @@ class WindowRun {
   WidgetPainter painter_;
   MixerOutput mixer_;
   SoundPlayer sound_;
-  KeyboardInput keyboard_;
+  KeyboardControls keys_;  // the keyboard and the menus' focus, shared with the script's keys
   GamepadInput gamepads_;
   PointerInput pointers_;
   InputMode mode_;
-  MenuNavigation nav_;
+  MenuNavigation& nav_ = keys_.navigation();
   RumbleFeedback rumble_;
   TiltInput tilt_{rt_};
   Vec2 canvas_{kCanvasWidth, kCanvasHeight};  // the canvas at the window's shape, in canvas units
@@ -131,27 +141,46 @@ class WindowRun {
 
 bool WindowRun::navigate(const SDL_Event& e, std::vector<WidgetItem>& items) {
   std::optional<NavIntent> intent;
-  if (e.type == SDL_KEYDOWN) {
-    // A thumb still on a touch button keeps the buttons on screen.
-    if (!pointers_.anyDown()) mode_.used(InputMode::Device::Keyboard);
-    if (e.key.keysym.sym == SDLK_h && !e.key.repeat) mode_.toggleHints();
-    intent = KeyboardMap::intentOf(e.key.keysym.sym, e.key.keysym.mod);
-    // Held arrows step through a list; a held Enter presses once.
-    if (e.key.repeat && intent && (*intent == NavIntent::Accept || *intent == NavIntent::Back || *intent == NavIntent::Pause))
-      intent.reset();
-  } else if (e.type == SDL_CONTROLLERBUTTONDOWN) {
+  if (e.type == SDL_CONTROLLERBUTTONDOWN) {
     mode_.used(InputMode::Device::Controller);
     intent = GamepadMap::intentOf(static_cast<SDL_GameControllerButton>(e.cbutton.button));
     // While riding B is a stunt; the keyboard's Escape pauses instead.
     if (intent == NavIntent::Back && MenuNavigation::riding(items)) intent.reset();
   } else if (e.type == SDL_CONTROLLERAXISMOTION && std::abs(e.caxis.value) > 16000) {
     mode_.used(InputMode::Device::Controller);
-  } else if ((e.type == SDL_MOUSEBUTTONDOWN && e.button.which != SDL_TOUCH_MOUSEID) || e.type == SDL_FINGERDOWN) {
+  } else if ((e.type == SDL_MOUSEBUTTONDOWN && e.button.which != SDL_TOUCH_MOUSEID) ||
+             e.type == SDL_FINGERDOWN) {
     mode_.used(InputMode::Device::Pointer);
   }
   if (!intent || !nav_.apply(items, *intent)) return false;
   items = CanvasLayout::collect(rt_, canvas_);  // a press may open or close a panel
   return true;
+}
+
+void WindowRun::keyEvent(const SDL_KeyboardEvent& k, std::vector<WidgetItem>& items) {
+  const bool down = k.type == SDL_KEYDOWN;
+  const SDL_Keycode code = k.keysym.sym;
+  if (down) {
+    // A thumb still on a touch button keeps the buttons on screen.
+    if (!pointers_.anyDown()) mode_.used(InputMode::Device::Keyboard);
+    if (k.repeat) {
+      // a held key's repeats only step the menus' focus
+    } else if (code == SDLK_h) {
+      mode_.toggleHints();
+    } else if (code == SDLK_F12) {
+      screenshotWanted_ = true;
+    } else if (code == SDLK_F3) {
+      overlay_.toggle();
+      return;
+    }
+    if (code == SDLK_AC_BACK) {  // a phone's back key has no name: it only goes back
+      if (!k.repeat && nav_.apply(items, NavIntent::Back))
+        items = CanvasLayout::collect(rt_, canvas_);
+      return;
+    }
+  }
+  keys_.key(KeyboardMap::nameOf(code), down, (k.keysym.mod & KMOD_SHIFT) != 0, k.repeat != 0, items,
+            canvas_);
 }
 
 bool WindowRun::pollEvents() {
@@ -165,19 +194,14 @@ bool WindowRun::pollEvents() {
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) open = false;
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-      keyboard_.releaseAll();
+      keys_.keyboard().releaseAll();
       pointers_.releaseAll();
     }
-    if (navigate(e, items)) continue;
-    if ((e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) && !e.key.repeat) {
-      if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F12) screenshotWanted_ = true;
-      if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3) {
-        overlay_.toggle();
-        continue;
-      }
-      keyboard_.key(e.key.keysym.sym, e.type == SDL_KEYDOWN);
+    if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) {
+      keyEvent(e.key, items);
       continue;
     }
+    if (navigate(e, items)) continue;
     if (pointers_.handle(e, ww, wh)) continue;
     gamepads_.handle(e);
   }
@@ -403,8 +427,9 @@ std::unique_ptr<OpenRun> openRun(const ProgramOptions& o, const WindowHooks& hoo
   Log::message("Window: " + window.videoDriver() + " video, " + window.renderer());
   keepSystemLibrariesForLeakReport();
   Runtime& rt = open->session.runtime();
-  if (parsed) open->player.emplace(std::move(parsed->commands), rt, o.fps, std::cout, std::cerr);
   WindowRun& run = open->run.emplace(open->options, open->hooks, open->session, window);
+  if (parsed)
+    open->player.emplace(std::move(parsed->commands), rt, o.fps, std::cout, std::cerr, &run.keys());
   run.chooseGraphics(o.graphics);
   std::string why;
   if (!run.ready(why)) {

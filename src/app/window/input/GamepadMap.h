@@ -7,7 +7,7 @@
 
 #include <SDL.h>
 
-#include "app/window/ui/MenuNavigation.h"
+#include "app/controls/MenuNavigation.h"
 
 namespace crank::app {
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/controls/KeyboardInput.h"
 #include "platform/touch/KeyNames.h"
 
 namespace crank::app {
@@ -34,20 +35,8 @@ std::string KeyboardMap::nameOf(SDL_Keycode key) {
 }
 
 std::optional<NavIntent> KeyboardMap::intentOf(SDL_Keycode key, Uint16 modifiers) {
-  switch (key) {
-    case SDLK_TAB: return (modifiers & KMOD_SHIFT) ? NavIntent::Previous : NavIntent::Next;
-    case SDLK_UP: return NavIntent::Up;
-    case SDLK_DOWN: return NavIntent::Down;
-    case SDLK_LEFT: return NavIntent::Left;
-    case SDLK_RIGHT: return NavIntent::Right;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-    case SDLK_SPACE: return NavIntent::Accept;
-    case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return NavIntent::Back;
-    case SDLK_p: return NavIntent::Pause;
-    default: return std::nullopt;
-  }
+  if (key == SDLK_AC_BACK) return NavIntent::Back;
+  return KeyboardInput::intentOf(nameOf(key), (modifiers & KMOD_SHIFT) != 0);
 }
 
 SDL_Keycode KeyboardMap::keycodeOf(const std::string& name) {

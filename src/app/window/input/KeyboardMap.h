@@ -8,7 +8,7 @@
 
 #include <SDL.h>
 
-#include "app/window/ui/MenuNavigation.h"
+#include "app/controls/MenuNavigation.h"
 
 namespace crank::app {
 
@@ -18,8 +18,8 @@ class KeyboardMap {
   static std::string nameOf(SDL_Keycode key);
   // The key that carries a name (SDLK_UNKNOWN if none): lets tests press keys by name.
   static SDL_Keycode keycodeOf(const std::string& name);
-  // What a key does in menus and dialogs: arrows move the focus, Tab and Shift+Tab step it
-  // through the controls in order, Enter and Space press, Escape goes back, P pauses.
+  // What a key does in menus and dialogs (see KeyboardInput::intentOf; a phone's back key
+  // goes back).
   static std::optional<NavIntent> intentOf(SDL_Keycode key, Uint16 modifiers = KMOD_NONE);
 };
 

@@ -3,9 +3,9 @@
 // in place of the touch buttons they stand for; H shows and hides it. In the menus the same
 // strip says how a focused slider is set, which the arrows alone do not do.
 
-#include "app/window/ui/CanvasLayout.h"
-#include "app/window/ui/InputMode.h"
-#include "app/window/ui/MenuNavigation.h"
+#include "app/controls/CanvasLayout.h"
+#include "app/controls/InputMode.h"
+#include "app/controls/MenuNavigation.h"
 
 struct ImDrawList;
 

@@ -9,7 +9,7 @@
 #include <set>
 #include <vector>
 
-#include "app/window/ui/CanvasLayout.h"
+#include "app/controls/CanvasLayout.h"
 
 namespace crank {
 class Runtime;

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "app/window/ui/CanvasLayout.h"
+#include "app/controls/CanvasLayout.h"
 
 struct ImDrawList;
 

@@ -1,4 +1,4 @@
-#include "app/window/ui/CanvasLayout.h"
+#include "app/controls/CanvasLayout.h"
 
 #include <algorithm>
 

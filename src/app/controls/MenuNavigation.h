@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "app/window/ui/CanvasLayout.h"
+#include "app/controls/CanvasLayout.h"
 
 namespace crank::app {
 

@@ -1,9 +1,9 @@
-#include "app/window/ui/MenuNavigation.h"
+#include "app/controls/MenuNavigation.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/window/ui/InputMode.h"
+#include "app/controls/InputMode.h"
 #include "platform/engine/GameObject.h"
 #include "platform/touch/TouchControl.h"
 #include "platform/widgets/FocusHint.h"

@@ -1,4 +1,4 @@
-#include "app/window/ui/InputMode.h"
+#include "app/controls/InputMode.h"
 
 #include <algorithm>
 
