@@ -5,7 +5,10 @@
 #include <limits>
 
 #include "camera/CameraSmoothing.h"
+#include "camera/StuntCamera.h"
+#include "camera/StuntRigOrbit.h"
 #include "camera/StuntViewPlan.h"
+#include "camera/StuntViewSwitch.h"
 #include "core/GameManager.h"
 #include "platform/audio/Audio.h"
 #include "platform/bicycle/BicycleModel.h"
@@ -14,9 +17,6 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
-#include "riding/StuntCamera.h"
-#include "riding/StuntRigOrbit.h"
-#include "riding/TriggerManager.h"
 
 namespace crank {
 
@@ -53,8 +53,8 @@ float smoothstep(float from, float to, float x) {
 }
 
 bool switcherInScene(Runtime& rt) {
-  for (TriggerManager* t : rt.FindObjectsOfType<TriggerManager>())
-    if (t->isActiveAndEnabled()) return true;
+  for (StuntViewSwitch* s : rt.FindObjectsOfType<StuntViewSwitch>())
+    if (s->isActiveAndEnabled()) return true;
   return false;
 }
 
@@ -119,7 +119,7 @@ void BikeCamera::stuntTakeOff(GameObject& bike) {
   sinceStunt_ += Time::deltaTime();
   BicycleModel* model = bikeScript.get();
   if (model && model->isGrounded()) {
-    if (sinceStunt_ > TriggerManager::kTakeOffWait) stuntAwaitingTakeOff_ = false;
+    if (sinceStunt_ > StuntViewSwitch::kTakeOffWait) stuntAwaitingTakeOff_ = false;
     return;
   }
   stuntAwaitingTakeOff_ = false;
@@ -133,7 +133,7 @@ void BikeCamera::stuntTakeOff(GameObject& bike) {
 }
 
 Routine BikeCamera::EndSlowMotionWithoutSwitcher() {
-  co_await WaitForSecondsRealtime{TriggerManager::kStuntViewSeconds};
+  co_await WaitForSecondsRealtime{StuntViewSwitch::kStuntViewSeconds};
   slowMotionRoutine_ = 0;
   // Only slow motion is undone: a pause or a result panel keeps its frozen time.
   const float scale = Time::timeScale();

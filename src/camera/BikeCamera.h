@@ -9,13 +9,13 @@
 
 #include <vector>
 
+#include "camera/StuntCamera.h"
 #include "camera/WaterSurfaces.h"
 #include "platform/bicycle/BicycleModel.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/ComponentRef.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/render/MeshRenderer.h"
-#include "riding/StuntCamera.h"
 
 namespace crank {
 

@@ -10,9 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "level/Reward_Data.h"
+#include "platform/engine/Color.h"
 #include "platform/engine/Math.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/widgets/Color.h"
 
 namespace crank {
 

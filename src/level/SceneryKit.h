@@ -6,8 +6,8 @@
 #include <random>
 #include <string>
 
+#include "platform/engine/Color.h"
 #include "platform/engine/Math.h"
-#include "platform/widgets/Color.h"
 
 namespace crank {
 

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/widgets/Color.h"
+#include "platform/engine/Color.h"
 
 namespace crank {
 

@@ -1,6 +1,7 @@
 #include "riding/RidingContent.h"
 
 #include "camera/BikeCamera.h"
+#include "camera/StuntCamera.h"
 #include "level/KVT_GameController.h"
 #include "platform/audio/Audio.h"
 #include "platform/bicycle/controlHub.h"
@@ -14,7 +15,6 @@
 #include "riding/GamePlayManager.h"
 #include "riding/ReviveOffer.h"
 #include "riding/RidingContentParts.h"
-#include "riding/StuntCamera.h"
 #include "riding/TrackPieces.h"
 #include "riding/riderInput.h"
 #include "ui/CountDown.h"

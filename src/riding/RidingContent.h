@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/widgets/Color.h"
+#include "platform/engine/Color.h"
 
 namespace crank {
 

@@ -1,5 +1,7 @@
 // The riding layer's screen parts of the gameplay scene.
 
+#include "camera/StuntCamera.h"
+#include "camera/StuntRigOrbit.h"
 #include "level/KVT_GameController.h"
 #include "level/RewardedVideoOffer.h"
 #include "platform/engine/Runtime.h"
@@ -8,8 +10,6 @@
 #include "platform/widgets/WidgetFactory.h"
 #include "riding/RidingContentParts.h"
 #include "riding/SprintButton.h"
-#include "riding/StuntCamera.h"
-#include "riding/StuntRigOrbit.h"
 #include "riding/fadeInOut.h"
 #include "ui/ScreenNote.h"
 

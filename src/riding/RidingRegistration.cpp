@@ -1,11 +1,11 @@
 #include "riding/RidingRegistration.h"
 
 #include "camera/BikeCamera.h"
+#include "camera/StuntCamera.h"
 #include "platform/bicycle/controlHub.h"
 #include "platform/engine/Operations.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/StateReport.h"
-#include "riding/StuntCamera.h"
 #include "riding/TrackRegistration.h"
 #include "riding/TrickHud.h"
 #include "riding/TrickScore.h"

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
+#include "camera/StuntRigOrbit.h"
 #include "platform/bicycle/BicycleModel.h"
 #include "platform/engine/Random.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Animator.h"
 #include "platform/render/MeshRenderer.h"
-#include "riding/StuntRigOrbit.h"
 
 namespace crank {
 

@@ -6,24 +6,16 @@
 // rider before touchdown. Career kickers keep the follow camera.
 
 #include "camera/StuntViewPlan.h"
-#include "platform/engine/Component.h"
+#include "camera/StuntViewSwitch.h"
 #include "platform/engine/ComponentRef.h"
 #include "platform/render/Animator.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace crank {
 
-class TriggerManager : public Component {
+// Its timings are the switch's (camera/StuntViewSwitch.h), which the follow camera reads too.
+class TriggerManager : public StuntViewSwitch {
  public:
-  static constexpr float kSlowMotion = 0.4f;
-  static constexpr float kBlockSeconds = 0.5f;  // real time before another view may start
-  static constexpr float kViewSeconds = 4.0f;   // real time after the block
-  // The whole stunt view in real time; the track uses the same span to end its own slow
-  // motion when no switcher is in the scene.
-  static constexpr float kStuntViewSeconds = kBlockSeconds + kViewSeconds;
-  // Game seconds after the exit within which the bike must have left the ground for an orbit.
-  static constexpr float kTakeOffWait = 0.5f;
-
   ComponentRef<Animator> stuntCamera;  // scene: the animator of the stunt camera rig
 
   void Start() override;

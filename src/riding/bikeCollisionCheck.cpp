@@ -1,6 +1,7 @@
 #include "riding/bikeCollisionCheck.h"
 
 #include "camera/BikeCamera.h"
+#include "camera/StuntCamera.h"
 #include "core/GameManager.h"
 #include "platform/bicycle/BicycleModel.h"
 #include "platform/bicycle/RiderRig.h"
@@ -13,7 +14,6 @@
 #include "platform/render/Animator.h"
 #include "platform/widgets/Widgets.h"
 #include "riding/RiderLookup.h"
-#include "riding/StuntCamera.h"
 #include "riding/TriggerManager.h"
 #include "riding/fadeInOut.h"
 #include "riding/pedalControls.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/widgets/Color.h"
+#include "platform/engine/Color.h"
 #include "platform/widgets/UiEvent.h"
 #include "platform/widgets/Widgets.h"
 

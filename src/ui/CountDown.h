@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/audio/Audio.h"
+#include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/ObjectRef.h"
-#include "platform/widgets/Color.h"
 
 namespace crank {
 

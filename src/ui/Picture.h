@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/widgets/Color.h"
+#include "platform/engine/Color.h"
 
 namespace crank {
 

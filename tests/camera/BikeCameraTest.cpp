@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "camera/BikeCamera.h"
+#include "camera/StuntCamera.h"
 #include "core/GameManager.h"
 #include "platform/bicycle/BicycleModel.h"
 #include "platform/engine/Log.h"
@@ -9,7 +10,6 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Animator.h"
 #include "platform/render/MeshRenderer.h"
-#include "riding/StuntCamera.h"
 #include "riding/TriggerManager.h"
 #include "support/TestWorld.h"
 

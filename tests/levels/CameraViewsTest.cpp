@@ -9,6 +9,7 @@
 #include <limits>
 #include <optional>
 
+#include "app/bot/RidingBot.h"
 #include "camera/BikeCamera.h"
 #include "camera/WaterSurfaces.h"
 #include "level/KVT_GameController.h"
@@ -18,7 +19,6 @@
 #include "platform/engine/Operations.h"
 #include "platform/render/MeshRenderer.h"
 #include "riding/TriggerManager.h"
-#include "riding/bot/RidingBot.h"
 
 namespace crank {
 namespace {

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/bot/RidingBot.h"
 #include "platform/bicycle/BicycleModel.h"
 #include "platform/bicycle/BikeBuilder.h"
 #include "platform/bicycle/TestTrack.h"
 #include "platform/bicycle/controlHub.h"
 #include "platform/engine/Runtime.h"
-#include "riding/bot/RidingBot.h"
 #include "riding/riderInput.h"
 #include "support/TestWorld.h"
 

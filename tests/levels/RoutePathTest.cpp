@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "app/bot/RoutePath.h"
 #include "level/LevelFileParser.h"
-#include "riding/bot/RoutePath.h"
 
 namespace crank {
 namespace {

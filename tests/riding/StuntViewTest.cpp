@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "camera/BikeCamera.h"
+#include "camera/StuntCamera.h"
+#include "camera/StuntRigOrbit.h"
 #include "core/GameManager.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
@@ -7,9 +10,6 @@
 #include "platform/render/Animator.h"
 #include "platform/render/MeshRenderer.h"
 #include "riding/RidingFixture.h"
-#include "camera/BikeCamera.h"
-#include "riding/StuntCamera.h"
-#include "riding/StuntRigOrbit.h"
 #include "riding/TriggerManager.h"
 
 namespace crank {

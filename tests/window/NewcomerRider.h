@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "riding/bot/RoutePath.h"
+#include "app/bot/RoutePath.h"
 
 namespace crank {
 class Runtime;

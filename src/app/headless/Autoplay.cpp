@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <ostream>
 
+#include "app/bot/RidingBot.h"
 #include "app/headless/GameSession.h"
 #include "app/headless/HeadlessProgram.h"
 #include "core/GameManager.h"
@@ -17,7 +18,6 @@
 #include "platform/bicycle/BicycleModel.h"
 #include "platform/engine/Assets.h"
 #include "riding/GamePlayManager.h"
-#include "riding/bot/RidingBot.h"
 
 namespace crank::app {
 

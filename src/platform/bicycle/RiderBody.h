@@ -4,7 +4,7 @@
 // flies off is the one that rode.
 
 #include "platform/bicycle/RiderLimbs.h"
-#include "platform/widgets/Color.h"
+#include "platform/engine/Color.h"
 
 namespace crank {
 

@@ -10,9 +10,9 @@
 
 #include "platform/bicycle/RiderBody.h"
 #include "platform/bicycle/RiderLimbs.h"
+#include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/ObjectRef.h"
-#include "platform/widgets/Color.h"
 
 namespace crank {
 

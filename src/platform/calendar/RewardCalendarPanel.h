@@ -4,8 +4,8 @@
 
 #include <vector>
 
+#include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
-#include "platform/widgets/Color.h"
 
 namespace crank {
 

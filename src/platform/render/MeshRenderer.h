@@ -27,8 +27,8 @@
 
 #include <string>
 
+#include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
-#include "platform/widgets/Color.h"
 
 namespace crank {
 

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/engine/Color.h"
 #include "platform/engine/Math.h"
-#include "platform/widgets/Color.h"
 
 namespace crank {
 

@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
+#include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/Math.h"
 #include "platform/engine/GameObject.h"
-#include "platform/widgets/Color.h"
+#include "platform/engine/Math.h"
 #include "platform/widgets/UiEvent.h"
 
 namespace crank {

@@ -1,13 +1,13 @@
-#include "riding/StuntRigOrbit.h"
+#include "camera/StuntRigOrbit.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "camera/StuntCamera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Animator.h"
 #include "platform/render/MeshRenderer.h"
-#include "riding/StuntCamera.h"
 
 namespace crank {
 

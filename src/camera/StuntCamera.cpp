@@ -1,4 +1,4 @@
-#include "riding/StuntCamera.h"
+#include "camera/StuntCamera.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"

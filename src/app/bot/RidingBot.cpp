@@ -1,4 +1,4 @@
-#include "riding/bot/RidingBot.h"
+#include "app/bot/RidingBot.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "riding/bot/RoutePath.h"
+#include "app/bot/RoutePath.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,10 +9,10 @@
 
 #include <vector>
 
+#include "app/bot/RoutePath.h"
 #include "level/LevelDefinition.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/ObjectRef.h"
-#include "riding/bot/RoutePath.h"
 
 namespace crank {
 
