@@ -4,7 +4,6 @@
 #include "level/LevelBuildHooks.h"
 #include "level/LevelMarkers.h"
 #include "level/LevelScenery.h"
-#include "level/RoadLine.h"
 #include "platform/audio/Audio.h"
 #include "platform/engine/Runtime.h"
 #include "platform/render/MeshRenderer.h"
@@ -178,7 +177,6 @@ Level_Data LevelContentBuilder::build(Runtime& rt, const LevelDefinition& def) {
 
   if (!def.tutorial.empty()) buildTutorial(rt, root, def.tutorial);
   LevelScenery::attach(root, def);
-  RoadLine::attach(root, def);
   return data;
 }
 

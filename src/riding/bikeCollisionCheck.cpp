@@ -13,7 +13,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Animator.h"
 #include "platform/widgets/Widgets.h"
-#include "riding/BackOntoRoad.h"
 #include "riding/RiderLookup.h"
 #include "riding/TriggerManager.h"
 #include "riding/fadeInOut.h"
@@ -40,12 +39,7 @@ void showChild(GameObject* parent, int index, bool on) {
 bikeCollisionCheck::bikeCollisionCheck() : failCheck(true) {}
 
 void bikeCollisionCheck::Start() {
-  if (BicycleModel* m = model()) {
-    m->isReverseOn = true;
-    m->restartSpot = [m](const Vec3& at) {
-      return BackOntoRoad::spotFor(m->runtime(), at, m->body());
-    };
-  }
+  if (BicycleModel* m = model()) m->isReverseOn = true;
   if (GameObject* spawn = spawnPoint.get()) {
     respawnPos = spawn->transform().position();
     respawnRot = spawn->transform().rotation();

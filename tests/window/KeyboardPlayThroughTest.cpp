@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include <stb_image.h>
 
@@ -10,9 +11,12 @@
 #include "WindowDriver.h"
 #include "XvfbRerun.h"
 #include "app/controls/CanvasLayout.h"
+#include "app/replay/ReplayRide.h"
+#include "app/replay/RideStart.h"
 #include "app/window/WindowEvents.h"
 #include "app/window/WindowProgram.h"
 #include "core/GameManager.h"
+#include "core/SaveData.h"
 #include "level/GameTutorial.h"
 #include "level/KVT_GameController.h"
 #include "platform/engine/Runtime.h"
@@ -73,6 +77,18 @@ TEST(KeyboardPlayThrough, FromTheSplashThroughCareerOneToCareerTwo) {
     ASSERT_EQ(runWindow(o, hooks), 0);
     EXPECT_TRUE(d.finished()) << d.error();
     EXPECT_EQ(levelAtEnd, 2);
+
+    // The ride was kept as its inputs, and ridden again headless it ends where it ended.
+    SaveData::Instance().reset();
+    ProgramOptions again;
+    again.headless = true;
+    again.replay = replayFileOf(dir, 1, 1).string();
+    std::ostringstream out;
+    const ReplayResult r = replayRide(again, out);
+    SaveData::Instance().reset();
+    EXPECT_EQ(r.exitCode, 0) << r.error << "\n" << out.str();
+    EXPECT_TRUE(r.endsAsRecorded) << out.str();
+    EXPECT_NE(r.outcome.find("completed Career level 1"), std::string::npos) << r.outcome;
     fs::remove_all(dir);
   });
 }

@@ -9,6 +9,9 @@
 #include "app/bot/RidingBot.h"
 #include "app/headless/GameSession.h"
 #include "app/headless/HeadlessProgram.h"
+#include "app/headless/RideOutcome.h"
+#include "app/replay/RideRecorder.h"
+#include "app/replay/RideStart.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"
 #include "level/KVT_GameController.h"
@@ -17,6 +20,8 @@
 #include "menus/BikeRoster.h"
 #include "platform/bicycle/BicycleModel.h"
 #include "platform/engine/Assets.h"
+#include "platform/engine/DataDir.h"
+#include "platform/engine/Log.h"
 #include "riding/GamePlayManager.h"
 
 namespace crank::app {
@@ -38,15 +43,6 @@ std::vector<RoutePoint> routeOf(const LevelDefinition& def) {
   for (const LevelObjective& o : def.objectives)
     if (o.finishPoint) line.push_back({o.finishPoint->position, std::nullopt});
   return line.size() >= 2 ? line : std::vector<RoutePoint>{};
-}
-
-bool shown(const ObjectRef& panel) { return panel.get() && panel->activeInHierarchy(); }
-
-std::string clockText(float seconds) {
-  const int s = std::max(0, static_cast<int>(std::ceil(seconds)));
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d:%02d", s / 60, s % 60);
-  return buf;
 }
 
 std::string statusLine(double t, GameObject* bike, const KVT_GameController& gc, const RidingBot& bot) {
@@ -90,6 +86,18 @@ AutoplayResult rideWithBot(const ProgramOptions& options, std::ostream& out) {
 
   ProgramOptions o = options;
   o.scene = "GamePlay";
+  // The ride is recorded from where it starts: the files it reads, then every frame's input.
+  RideRecording start;
+  start.program = programVersion();
+  start.mode = options.mode;
+  start.level = options.level;
+  start.bike = options.bike;
+  start.sky = gm.current_env;
+  start.controlSteer = gm.ControlSteer;
+  start.seed = o.seed;
+  const std::filesystem::path dataDir =
+      o.dataDir.empty() ? DataDir::path() : std::filesystem::path(o.dataDir);
+  keepStartFiles(start, dataDir);
   GameSession session(o);
   if (!session.ok()) {
     r.outcome = session.error();
@@ -108,6 +116,11 @@ AutoplayResult rideWithBot(const ProgramOptions& options, std::ostream& out) {
   const std::string name = std::string(gameModeName(mode)) + " level " + std::to_string(options.level) +
                            (def && !def->title.empty() ? " \"" + def->title + "\"" : "");
 
+  if (def) {
+    start.levelFile = def->file;
+    start.levelDigest = levelDigestOf(Assets::path("levels") / def->file);
+  }
+  RideRecorder recorder(rt, std::move(start));
   auto& bot = rt.CreateObject("RidingBot").AddComponent<RidingBot>();
   if (def) bot.route = routeOf(*def);
   const int coinsBefore = SaveData::Instance() ? SaveData::Instance()->Coins : 0;
@@ -122,7 +135,9 @@ AutoplayResult rideWithBot(const ProgramOptions& options, std::ostream& out) {
   int nextLine = 0;
   bool failed = false;
   for (;;) {
+    recorder.beginFrame(dt);
     rt.step(dt);
+    recorder.endFrame();
     ++frames;
     r.seconds = static_cast<double>(frames) * dt;
     GameObject* bike = nullptr;
@@ -131,32 +146,38 @@ AutoplayResult rideWithBot(const ProgramOptions& options, std::ostream& out) {
       out << statusLine(r.seconds, bike, *gc, bot) << "\n";
       ++nextLine;
     }
-    if (shown(gc->Game_Elements.LevelComplete) || shown(gc->Game_Elements.FinalComplete)) {
+    const RideEnd end = rideEndOf(*gc);
+    if (end == RideEnd::Completed) {
       r.completed = true;
       break;
     }
-    if (shown(gc->Game_Elements.LevelFailed)) {
+    if (end == RideEnd::Failed) {
       failed = true;
       break;
     }
     if (r.seconds >= limit) break;
   }
   r.clockLeft = gc->LevelTime;
+  r.finalPose = bikePoseOf(rt);
   r.revives = gm.ReviveCount;
   r.restarts = bot.restartsPressed();
   r.checkpointGap = bot.longestCheckpointGap();
   const int coinsAfter = SaveData::Instance() ? SaveData::Instance()->Coins : coinsBefore;
-  char buf[240];
-  if (r.completed)
-    std::snprintf(buf, sizeof buf, "Outcome: completed %s in %.1f s, %s left on the clock, %d revives, coins %d -> %d",
-                  name.c_str(), r.seconds, clockText(r.clockLeft).c_str(), r.revives, coinsBefore, coinsAfter);
-  else if (failed)
-    std::snprintf(buf, sizeof buf, "Outcome: failed %s after %.1f s (%d revives, clock %s)", name.c_str(), r.seconds,
-                  r.revives, clockText(r.clockLeft).c_str());
-  else
-    std::snprintf(buf, sizeof buf, "Outcome: gave up on %s after %.1f s without a result", name.c_str(), r.seconds);
-  r.outcome = buf;
+  RideSummary summary;
+  summary.levelName = name;
+  summary.end = r.completed ? RideEnd::Completed : failed ? RideEnd::Failed : RideEnd::Riding;
+  summary.seconds = r.seconds;
+  summary.clockLeft = r.clockLeft;
+  summary.revives = r.revives;
+  summary.coinsBefore = coinsBefore;
+  summary.coinsAfter = coinsAfter;
+  r.outcome = outcomeLine(summary);
   r.exitCode = r.completed ? 0 : 1;
+  recorder.recording().outcome = r.outcome;
+  recorder.recording().endPose.assign(r.finalPose.begin(), r.finalPose.end());
+  if (const std::string e = keepRide(DataDir::path(), recorder.recording()); !e.empty())
+    Log::warning("The ride's replay was not kept: " + e);
+  char buf[240];
   std::snprintf(buf, sizeof buf, "Longest ride between checkpoints: %.1f s; restarts pressed: %d", r.checkpointGap,
                 r.restarts);
   out << buf << "\n";

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/headless/ProgramOptions.h"
+#include "app/headless/RideOutcome.h"
 
 namespace crank::app {
 
@@ -20,6 +21,7 @@ struct AutoplayResult {
   int revives = 0;
   int restarts = 0;         // times the bot pressed restart
   float checkpointGap = 0.0f;  // longest ride, seconds, between checkpoints (start and finish count)
+  BikePose finalPose{};
 };
 
 // Rides options.mode / options.level with bike options.bike and prints the ride to `out`;

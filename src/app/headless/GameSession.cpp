@@ -41,6 +41,7 @@ GameSession::GameSession(const ProgramOptions& o) {
   Log::openFile(DataDir::file("crankset.log").string());
   Preferences::Reload();
   Random::seed(o.seed);
+  for (unsigned long long i = 0; i < o.randomDraws; ++i) Random::next();
   runtime_ = std::make_unique<Runtime>();
   AdService::install(*runtime_);  // the ad service is part of the platform: always present
   scenes::registerAll(*runtime_);

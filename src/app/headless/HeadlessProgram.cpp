@@ -5,6 +5,8 @@
 
 #include "app/headless/GameSession.h"
 #include "app/headless/ScriptPlayer.h"
+#include "app/replay/ReplayRide.h"
+#include "app/replay/RideKeeper.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Operations.h"
 #include "platform/engine/ProblemText.h"
@@ -17,6 +19,7 @@ void setAutoplayRunner(AutoplayRunner runner) { g_autoplay = runner; }
 
 int runHeadless(const ProgramOptions& o, std::istream& stdinStream, std::ostream& out,
                 std::ostream& err) {
+  if (!o.replay.empty()) return runReplay(o, out, err);
   if (o.autoplay) {
     if (!g_autoplay) {
       err << "--autoplay: this build has no riding bot\n";
@@ -43,6 +46,7 @@ int runHeadless(const ProgramOptions& o, std::istream& stdinStream, std::ostream
     player.emplace(std::move(parsed.commands), rt, o.fps, out, err);
   }
 
+  RideKeeper rides(rt);  // every ride of a level is kept for replays
   const float dt = 1.0f / o.fps;
   // Without a script the run needs an end: 60 s of frame time unless told otherwise.
   const double limit = o.maxSeconds ? *o.maxSeconds : (player ? 1e18 : 60.0);
@@ -53,7 +57,9 @@ int runHeadless(const ProgramOptions& o, std::istream& stdinStream, std::ostream
     if (player && !player->beforeFrame()) break;
     if (Application::quitRequested()) return 0;
     if (static_cast<double>(frames) * dt >= limit - 1e-9) break;
+    rides.beginFrame(dt);
     rt.step(dt);
+    rides.endFrame();
     ++frames;
     if (Application::quitRequested()) return 0;
   }

@@ -42,10 +42,12 @@ constexpr float kMaxRunSeconds = 1e7f;
 
 }  // namespace
 
+const char* programVersion() { return CRANKSET_VERSION; }
+
 std::optional<ProgramOptions> parseOptions(int argc, char** argv, int& exitCode) {
   ProgramOptions o;
   CLI::App cli{"Crankset - a 3D bicycle stunt game"};
-  cli.set_version_flag("--version", std::string("crankset ") + CRANKSET_VERSION);
+  cli.set_version_flag("--version", std::string("crankset ") + programVersion());
   cli.add_flag("--headless", o.headless, "Run without a window at a fixed frame delta");
   cli.add_option("--fps", o.fps, "Frames per second of the headless clock")
       ->check(kFinite)
@@ -67,6 +69,8 @@ std::optional<ProgramOptions> parseOptions(int argc, char** argv, int& exitCode)
   cli.add_option("--height", o.height, "Window height")->check(CLI::Range(240, 4320));
   cli.add_flag("--vsync", o.vsync, "Wait for the display's refresh");
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last window frame here");
+  cli.add_option("--replay", o.replay,
+                 "Ride a recorded ride again (a file from replays/ in the data folder)");
   cli.add_option("--graphics", o.graphics, "Graphics for this run, low or high (the setting stays as it is)")
       ->transform(CLI::IsMember({"low", "high"}, CLI::ignore_case));
   try {

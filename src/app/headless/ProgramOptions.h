@@ -21,7 +21,13 @@ struct ProgramOptions {
   bool vsync = false;
   std::string screenshot;   // window: write a PNG of the last frame here
   std::string graphics;     // window: "low" or "high" for this run only; empty: the player's setting
+  std::string replay;       // a recorded ride to ride again; empty: none
+  unsigned long long randomDraws =
+      0;  // draws to take from the random source after seeding (replays)
 };
+
+// The program's version, as --version prints it after the name.
+const char* programVersion();
 
 // Parses argv; on --help or a bad option prints to stdout/stderr and returns the exit code
 // through exitCode (set only when the program should stop).

@@ -19,10 +19,13 @@
 #include "app/controls/MenuNavigation.h"
 #include "app/headless/GameSession.h"
 #include "app/headless/ScriptPlayer.h"
+#include "app/replay/ReplayRide.h"
+#include "app/replay/RideKeeper.h"
 #include "app/window/FrameClock.h"
 #include "app/window/GlWindow.h"
 #include "app/window/LeakReportPins.h"
 #include "app/window/LinkOpener.h"
+#include "app/window/ReplayViewer.h"
 #include "app/window/ScreenReport.h"
 #include "app/window/Screenshot.h"
 #include "app/window/audio/MixerOutput.h"
@@ -88,9 +91,12 @@ class WindowRun {
   void begin(std::optional<ScriptPlayer>& player);
   bool frame();
   int finish();
+  // Plays a recorded ride instead of taking the player's input (before begin).
+  void watch(RidePlayback& playback) { viewer_.emplace(playback); }
 
  private:
   bool pollEvents();  // false when the window closes
+  bool pollReplayEvents();  // the same while a recorded ride plays: only the viewer's keys
   // Keys and controller buttons that work the menus, or pause and dismiss tips in a ride;
   // true when the event was used up there.
   bool navigate(const SDL_Event& e, std::vector<WidgetItem>& items);
@@ -125,6 +131,11 @@ class WindowRun {
   bool swapPending_ = false;
   bool screenshotWanted_ = false;
   bool widgets_ = true;
+
+  // Every ride of a level is kept for replays; or a kept one is being watched.
+  std::unique_ptr<RideKeeper> rides_;
+  std::optional<ReplayViewer> viewer_;
+  std::string shownTitle_;
 
   // Between frames.
   std::optional<ScriptPlayer>* player_ = nullptr;
@@ -207,6 +218,23 @@ bool WindowRun::pollEvents() {
   }
   router_.update(rt_, mode_.shown(CanvasLayout::collect(rt_, fit.size())), pointers_.takeFrame(fit));
   return open;
+}
+
+bool WindowRun::pollReplayEvents() {
+  SDL_Event e;
+  bool open = true;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) open = false;
+    if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) continue;
+    if (viewer_->key(e.key) || e.type != SDL_KEYDOWN || e.key.repeat) continue;
+    if (e.key.keysym.sym == SDLK_F12) screenshotWanted_ = true;
+    if (e.key.keysym.sym == SDLK_F3) overlay_.toggle();
+  }
+  if (const std::string title = viewer_->title(); title != shownTitle_) {
+    SDL_SetWindowTitle(window_.sdl(), title.c_str());
+    shownTitle_ = title;
+  }
+  return open && !viewer_->ended();
 }
 
 double secondsSince(uint64_t ticks) {
@@ -329,6 +357,7 @@ void WindowRun::begin(std::optional<ScriptPlayer>& player) {
   clock_ = FrameClock();
   startTicks_ = frameStart_ = SDL_GetPerformanceCounter();
   dt_ = fixedDt_;
+  if (!viewer_) rides_ = std::make_unique<RideKeeper>(rt_);
 }
 
 bool WindowRun::frame() {
@@ -336,9 +365,16 @@ bool WindowRun::frame() {
   if (hooks_.beforeFrame && !hooks_.beforeFrame(rt_, window_.sdl(), frame_)) return false;
   if (player && !player->beforeFrame()) return false;
   if (gameSeconds_ >= limit_ - 1e-9 || Application::quitRequested()) return false;
-  if (!pollEvents()) return false;
+  if (!(viewer_ ? pollReplayEvents() : pollEvents())) return false;
   dt_ = realTime_ ? clock_.tick() : fixedDt_;
-  step(dt_);
+  if (viewer_) {
+    const float realDt = dt_;
+    viewer_->advance(realDt, realTime_, [this](float recorded) { step(recorded); });
+  } else {
+    rides_->beginFrame(dt_);
+    step(dt_);
+    rides_->endFrame();
+  }
   gameSeconds_ += dt_;
   widgets_ = !hooks_.widgetsShown || hooks_.widgetsShown(frame_);
   draw(dt_);
@@ -387,10 +423,16 @@ int WindowRun::finish() {
 // so it is kept on the heap; members go in reverse order: the run, then the window, then the
 // session and its data-directory lock.
 struct OpenRun {
-  explicit OpenRun(const ProgramOptions& o, const WindowHooks& h) : options(o), hooks(h), session(options) {}
+  OpenRun(const ProgramOptions& o, const WindowHooks& h, std::optional<PreparedReplay> r)
+      : replay(std::move(r)),
+        options(replay ? replay->sessionOptions : o),
+        hooks(h),
+        session(options) {}
+  std::optional<PreparedReplay> replay;  // its data folder outlives the session
   ProgramOptions options;
   WindowHooks hooks;
   GameSession session;
+  std::unique_ptr<RidePlayback> playback;
   std::optional<GlWindow> window;
   std::optional<ScriptPlayer> player;
   std::optional<WindowRun> run;
@@ -403,15 +445,25 @@ std::unique_ptr<OpenRun> openRun(const ProgramOptions& o, const WindowHooks& hoo
     exitCode = 2;
     return nullptr;
   }
-  applyLevelChoice(o);
-  auto open = std::make_unique<OpenRun>(o, hooks);
+  std::optional<PreparedReplay> replay;
+  if (!o.replay.empty()) {
+    replay.emplace(prepareReplay(o));
+    if (!replay->ok()) {
+      std::cerr << replay->error << "\n";
+      exitCode = 2;
+      return nullptr;
+    }
+  } else {
+    applyLevelChoice(o);
+  }
+  auto open = std::make_unique<OpenRun>(o, hooks, std::move(replay));
   if (!open->session.ok()) {
     std::cerr << open->session.error() << "\n";
     exitCode = 2;
     return nullptr;
   }
   // After the session: calls are checked against the operations it registered.
-  auto parsed = readScript(o);
+  auto parsed = readScript(open->options);
   if (parsed && !parsed->ok()) {
     std::cerr << "script " << (o.script == "-" ? "<stdin>" : o.script) << ", " << parsed->error << "\n";
     exitCode = 2;
@@ -436,6 +488,10 @@ std::unique_ptr<OpenRun> openRun(const ProgramOptions& o, const WindowHooks& hoo
     std::cerr << "The game window cannot draw: " << why << "\n";
     exitCode = 1;
     return nullptr;
+  }
+  if (open->replay) {
+    open->playback = open->replay->start(rt);
+    run.watch(*open->playback);
   }
   if (hooks.started) hooks.started(rt, window.sdl());
   Application::setUrlOpener(&LinkOpener::open);

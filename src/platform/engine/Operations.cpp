@@ -1,5 +1,7 @@
 #include "platform/engine/Operations.h"
 
+#include "platform/engine/ActionTap.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -103,6 +105,9 @@ CallResult Operations::call(Runtime& rt, std::string_view qualified, const std::
   std::string_view type, name;
   split(qualified, type, name);
   const OperationInfo* op = find(type, name);
+  std::vector<std::string> words{std::string(qualified)};
+  words.insert(words.end(), args.begin(), args.end());
+  const ActionTap::Scope action(&ActionTap::of(rt), "call", words);
   for (Component* c : op->instances(rt)) {
     if (!c->isActiveAndEnabled()) continue;
     if (!op->invoke(*c, args)) return {false, "bad arguments for " + op->signature()};

@@ -7,6 +7,7 @@ namespace {
 struct Source {
   std::uint64_t seed = 20261222;
   std::mt19937_64 engine{20261222};
+  std::uint64_t draws = 0;
 };
 Source& src() {
   static Source s;
@@ -17,9 +18,14 @@ Source& src() {
 void Random::seed(std::uint64_t s) {
   src().seed = s;
   src().engine.seed(s);
+  src().draws = 0;
 }
 std::uint64_t Random::currentSeed() { return src().seed; }
-std::uint64_t Random::next() { return src().engine(); }
+std::uint64_t Random::next() {
+  ++src().draws;
+  return src().engine();
+}
+std::uint64_t Random::draws() { return src().draws; }
 
 // Our own mapping from raw bits: the standard distributions differ between libraries.
 float Random::value() { return static_cast<float>(next() >> 40) / static_cast<float>(1ull << 24); }

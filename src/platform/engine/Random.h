@@ -13,6 +13,8 @@ class Random {
   static float Range(float minInclusive, float maxInclusive);
   static int Range(int minInclusive, int maxExclusive);  // min when the range is empty
   static std::uint64_t next();
+  // Draws taken since the last seed: with the seed, where the source stands.
+  static std::uint64_t draws();
 };
 
 }  // namespace crank

@@ -78,9 +78,12 @@ bool SceneManager::buildNow(Runtime& rt, const std::string& name) {
   const Builder build = e->build;  // the builder may re-register scenes
   rt.unloadScene();
   active_ = {e->name, e->buildIndex};
+  const std::string built = e->name;  // the entry may go while the scene is built
+  if (buildListener_) buildListener_(built, false);
   rt.beginBuild();
   if (build) build(rt);
   rt.endBuild();
+  if (buildListener_) buildListener_(built, true);
   return true;
 }
 

@@ -59,6 +59,10 @@ class SceneManager {
   void endOfFrame(Runtime& rt);
   // Builds a scene right now (used to start the program and by tests).
   bool buildNow(Runtime& rt, const std::string& name);
+  // Told of every scene built: once the old one is gone and before the new one is made
+  // (built false), and again once it is made (built true). One listener; empty stops it.
+  using BuildListener = std::function<void(const std::string& name, bool built)>;
+  void setBuildListener(BuildListener l) { buildListener_ = std::move(l); }
 
  private:
   struct Entry {
@@ -74,6 +78,7 @@ class SceneManager {
   std::vector<std::string> pendingBlocking_;
   std::vector<std::shared_ptr<AsyncOperation>> pendingAsync_;
   int backgroundFrames_ = 5;
+  BuildListener buildListener_;
 };
 
 }  // namespace crank

@@ -6,7 +6,7 @@
 
 namespace crank {
 
-void InputState::setKey(const std::string& name, bool held) {
+void InputState::apply(const std::string& name, bool held) {
   Key& k = keys_[name];
   if (held && !k.held) k.down = true;
   if (!held && k.held) k.up = true;
@@ -14,13 +14,30 @@ void InputState::setKey(const std::string& name, bool held) {
   k.releaseAfterFrame = false;
 }
 
+void InputState::setKey(const std::string& name, bool held) {
+  if (observer_) {
+    auto it = keys_.find(name);
+    const bool changes =
+        it == keys_.end() ? held : it->second.held != held || it->second.releaseAfterFrame;
+    if (changes) observer_({InputChange::Kind::Key, name, held, 0.0f});
+  }
+  apply(name, held);
+}
+
 void InputState::tapKey(const std::string& name) {
-  setKey(name, true);
+  if (observer_) observer_({InputChange::Kind::Tap, name, true, 0.0f});
+  apply(name, true);
   keys_[name].releaseAfterFrame = true;
 }
 
 void InputState::setAxis(const std::string& name, float value) {
-  axes_[name] = std::clamp(value, -1.0f, 1.0f);
+  const float clamped = std::clamp(value, -1.0f, 1.0f);
+  if (observer_) {
+    auto it = axes_.find(name);
+    if (it == axes_.end() ? clamped != 0.0f : it->second != clamped)
+      observer_({InputChange::Kind::Axis, name, false, clamped});
+  }
+  axes_[name] = clamped;
 }
 
 bool InputState::key(const std::string& name) const {

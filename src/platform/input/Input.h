@@ -4,6 +4,7 @@
 // "held", "went down this frame" and "went up this frame". The edges clear at the end of
 // each frame.
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -12,8 +13,23 @@ namespace crank {
 
 class Runtime;
 
+// One change a device, a script or the bot made, as a recorder hears it.
+struct InputChange {
+  enum class Kind { Key, Tap, Axis };
+  Kind kind = Kind::Key;
+  std::string name;
+  bool held = false;   // Key
+  float value = 0.0f;  // Axis, after clamping
+};
+
 class InputState {
  public:
+  // Hears every change that has an effect (a key set to what it already is, or an axis to its
+  // value, is not heard). One listener; an empty function stops it.
+  void setObserver(std::function<void(const InputChange&)> observer) {
+    observer_ = std::move(observer);
+  }
+
   void setKey(const std::string& name, bool held);
   // Down now, released automatically after one frame.
   void tapKey(const std::string& name);
@@ -33,6 +49,9 @@ class InputState {
   };
   std::unordered_map<std::string, Key> keys_;
   std::unordered_map<std::string, float> axes_;
+  std::function<void(const InputChange&)> observer_;
+
+  void apply(const std::string& name, bool held);
 };
 
 // The running runtime's input, as game code reads it; installs its end-of-frame hook once.

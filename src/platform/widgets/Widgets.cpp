@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/ActionTap.h"
+#include "platform/engine/ObjectPath.h"
+
 namespace crank {
 
 bool Selectable::canInteract() const {
@@ -15,6 +18,7 @@ bool Selectable::canInteract() const {
 
 bool Button::press() {
   if (!canInteract()) return false;
+  const ActionTap::Scope action(&ActionTap::of(runtime()), "press", {objectPath(gameObject())});
   onClick.Invoke();
   return true;
 }
