@@ -10,7 +10,7 @@
 #include "app/headless/GameSession.h"
 #include "app/headless/HeadlessProgram.h"
 #include "app/headless/RideOutcome.h"
-#include "app/replay/RideRecorder.h"
+#include "app/replay/ReplayRecorder.h"
 #include "app/replay/RideStart.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"
@@ -120,7 +120,7 @@ AutoplayResult rideWithBot(const ProgramOptions& options, std::ostream& out) {
     start.levelFile = def->file;
     start.levelDigest = levelDigestOf(Assets::path("levels") / def->file);
   }
-  RideRecorder recorder(rt, std::move(start));
+  ReplayRecorder recorder(rt, std::move(start));
   auto& bot = rt.CreateObject("RidingBot").AddComponent<RidingBot>();
   if (def) bot.route = routeOf(*def);
   const int coinsBefore = SaveData::Instance() ? SaveData::Instance()->Coins : 0;

@@ -79,7 +79,7 @@ void RideKeeper::sceneBuilt(const std::string& name, bool built) {
     return;  // not a level of the shipped files: nothing to ride again
   coinsBefore_ = coinsNow();
   seconds_ = 0.0;
-  recorder_ = std::make_unique<RideRecorder>(rt_, std::move(starting_));
+  recorder_ = std::make_unique<ReplayRecorder>(rt_, std::move(starting_));
 }
 
 void RideKeeper::beginFrame(float dt) {

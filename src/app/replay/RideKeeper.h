@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "app/replay/RideRecorder.h"
+#include "app/replay/ReplayRecorder.h"
 
 namespace crank {
 class Runtime;
@@ -29,7 +29,7 @@ class RideKeeper {
   void sceneBuilt(const std::string& name, bool built);
 
   Runtime& rt_;
-  std::unique_ptr<RideRecorder> recorder_;
+  std::unique_ptr<ReplayRecorder> recorder_;
   RideRecording starting_;
   bool building_ = false;
   int coinsBefore_ = 0;

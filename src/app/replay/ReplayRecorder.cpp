@@ -1,4 +1,4 @@
-#include "app/replay/RideRecorder.h"
+#include "app/replay/ReplayRecorder.h"
 
 #include "platform/engine/ActionTap.h"
 #include "platform/engine/Runtime.h"
@@ -6,7 +6,7 @@
 
 namespace crank::app {
 
-RideRecorder::RideRecorder(Runtime& rt, RideRecording start)
+ReplayRecorder::ReplayRecorder(Runtime& rt, RideRecording start)
     : rt_(rt), recording_(std::move(start)) {
   recording_.frames.clear();
   Input::of(rt_).setObserver([this](const InputChange& c) {
@@ -31,12 +31,12 @@ RideRecorder::RideRecorder(Runtime& rt, RideRecording start)
   });
 }
 
-RideRecorder::~RideRecorder() {
+ReplayRecorder::~ReplayRecorder() {
   Input::of(rt_).setObserver(nullptr);
   ActionTap::of(rt_).stopListening();
 }
 
-void RideRecorder::hear(std::vector<std::string> words) {
+void ReplayRecorder::hear(std::vector<std::string> words) {
   RecordedAction a{inFrame_, std::move(words)};
   if (inFrame_ && !recording_.frames.empty())
     recording_.frames.back().actions.push_back(std::move(a));
@@ -44,12 +44,12 @@ void RideRecorder::hear(std::vector<std::string> words) {
     pending_.push_back(std::move(a));
 }
 
-void RideRecorder::beginFrame(float dt) {
+void ReplayRecorder::beginFrame(float dt) {
   recording_.frames.push_back({dt, std::move(pending_)});
   pending_.clear();
   inFrame_ = true;
 }
 
-void RideRecorder::endFrame() { inFrame_ = false; }
+void ReplayRecorder::endFrame() { inFrame_ = false; }
 
 }  // namespace crank::app

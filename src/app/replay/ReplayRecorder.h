@@ -12,12 +12,12 @@ class Runtime;
 
 namespace crank::app {
 
-class RideRecorder {
+class ReplayRecorder {
  public:
-  RideRecorder(Runtime& rt, RideRecording start);
-  ~RideRecorder();  // stops listening
-  RideRecorder(const RideRecorder&) = delete;
-  RideRecorder& operator=(const RideRecorder&) = delete;
+  ReplayRecorder(Runtime& rt, RideRecording start);
+  ~ReplayRecorder();  // stops listening
+  ReplayRecorder(const ReplayRecorder&) = delete;
+  ReplayRecorder& operator=(const ReplayRecorder&) = delete;
 
   void beginFrame(float dt);
   void endFrame();
