@@ -1,6 +1,7 @@
-// A keyboard newcomer (see NewcomerRider.h) plays Careers 1 to 10 in the window with real key
-// events, each lost level ridden again, and the run tells every attempt and fall. It takes a
-// few minutes (every frame is drawn), so it is run by hand:
+// A keyboard newcomer (see NewcomerRider.h) plays Careers 1 to 10, each lost level ridden again,
+// and the run tells every attempt and fall. Headless (the script driver's keyboard) it is a
+// regular test of a few seconds; in the window with real key events it takes a few minutes
+// (every frame is drawn), so that one is run by hand:
 //   window_tests --gtest_also_run_disabled_tests --gtest_filter='NewcomerRide.DISABLED_Careers*'
 // CRANKSET_NEWCOMER_LEVELS=5 (or 3-7) limits the levels; CRANKSET_NEWCOMER_TRACE=1 prints every
 // key change and, four times a second, where the bike is. CRANKSET_NEWCOMER_SEED=N gives
@@ -15,12 +16,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 
 #include "DriverLeaks.h"
 #include "NewcomerRider.h"
 #include "XvfbRerun.h"
+#include "app/controls/KeyboardControls.h"
+#include "app/headless/GameSession.h"
 #include "app/window/Screenshot.h"
 #include "app/window/WindowEvents.h"
 #include "app/window/WindowProgram.h"
@@ -80,8 +84,14 @@ Who fromEnvironment() {
   return who;
 }
 
-Attempt rideOnce(int level, int attempt, const fs::path& dataDir, ShotPlan* shots, int width, int height,
-                 const Who& who = fromEnvironment()) {
+using KeySender = std::function<void(const std::string& name, bool down)>;
+
+// One attempt at a level: in the window with real key events, or headless (no shots) with the
+// same keys through the script driver's keyboard, as fast as the machine goes.
+enum class Where { Window, Headless };
+
+Attempt rideOnce(int level, int attempt, const fs::path& dataDir, ShotPlan* shots, int width,
+                 int height, const Who& who = fromEnvironment(), Where where = Where::Window) {
   auto& gm = GameManager::Instance();
   gm.resetForTests();
   gm.CurrentMode = 1;
@@ -109,7 +119,7 @@ Attempt rideOnce(int level, int attempt, const fs::path& dataDir, ShotPlan* shot
   WindowHooks hooks;
   hooks.fixedDelta = dt;
   hooks.started = [](Runtime&, SDL_Window*) { test::pinGraphicsDrivers(); };
-  hooks.beforeFrame = [&](Runtime& rt, SDL_Window* w, long long) {
+  auto watch = [&](Runtime& rt, const KeySender& press) {
     a.seconds += dt;
     auto* gc = rt.FindObjectOfType<KVT_GameController>();
     if (gc) a.clockLeft = gc->LevelTime;
@@ -129,7 +139,7 @@ Attempt rideOnce(int level, int attempt, const fs::path& dataDir, ShotPlan* shot
                     p.z, rider.progress(), rider.offLine(), rider.speed());
       }
     for (const auto& k : rider.update(rt, dt)) {
-      WindowEvents::key(w, k.name, k.down);
+      press(k.name, k.down);
       if (std::getenv("CRANKSET_NEWCOMER_TRACE"))
         std::printf("  %.2f s %s %s (%.0f m, clock %.1f)\n", a.seconds, k.name.c_str(), k.down ? "down" : "up",
                     rider.progress(), a.clockLeft);
@@ -146,6 +156,22 @@ Attempt rideOnce(int level, int attempt, const fs::path& dataDir, ShotPlan* shot
       want("landing", !rider.airborne() && rider.sinceLanding() > 0.2f && rider.sinceLanding() < 0.22f && rider.airTime() > 0.5f);
     }
     return true;
+  };
+  if (where == Where::Headless) {
+    applyLevelChoice(o);
+    GameSession session(o);
+    EXPECT_TRUE(session.ok()) << session.error();
+    if (session.ok()) {
+      Runtime& rt = session.runtime();
+      KeyboardControls keys(rt);
+      while (watch(rt, [&](const std::string& name, bool down) { keys.key(name, down); }))
+        rt.step(dt);
+    }
+    a.falls = rider.falls();
+    return a;
+  }
+  hooks.beforeFrame = [&](Runtime& rt, SDL_Window* w, long long) {
+    return watch(rt, [w](const std::string& name, bool down) { WindowEvents::key(w, name, down); });
   };
   hooks.afterDraw = [&](Runtime&, SDL_Window* w, long long) {
     if (pendingShot.empty()) return;
@@ -209,26 +235,56 @@ TEST(NewcomerRide, CareerThreeKeepsASwervingNewcomerOnTheRoad) {
   });
 }
 
+// Careers 1 to 10 (CRANKSET_NEWCOMER_LEVELS narrows them), each lost level ridden again up to
+// kMostTriesOfALevel times: the failed attempts in all, every attempt told in the report.
+int failedAttempts(const fs::path& dir, const Who& who, Where where, std::string& report) {
+  int first = 1, last = 10;
+  levelRange(first, last);
+  int failed = 0;
+  for (int level = first; level <= last; ++level) {
+    for (int attempt = 1; attempt <= kMostTriesOfALevel; ++attempt) {
+      const Attempt a = rideOnce(level, attempt, dir, nullptr, 640, 360, who, where);
+      report += describe(level, attempt, a);
+      if (std::getenv("CRANKSET_NEWCOMER_TRACE") || where == Where::Window) {
+        std::printf("%s", describe(level, attempt, a).c_str());
+        std::fflush(stdout);
+      }
+      if (a.completed) break;
+      ++failed;
+    }
+  }
+  return failed;
+}
+
+// The window's ride, every frame drawn: a few minutes.
 TEST(NewcomerRide, DISABLED_CareersOneToTenWithAtMostTwoFailedAttempts) {
   test::withOffscreenDriver([] {
     const fs::path dir = freshDir("newcomer");
-    int first = 1, last = 10;
-    levelRange(first, last);
-    int failed = 0;
     std::string report;
-    for (int level = first; level <= last; ++level) {
-      for (int attempt = 1; attempt <= kMostTriesOfALevel; ++attempt) {
-        const Attempt a = rideOnce(level, attempt, dir, nullptr, 640, 360);
-        report += describe(level, attempt, a);
-        std::printf("%s", describe(level, attempt, a).c_str());
-        std::fflush(stdout);
-        if (a.completed) break;
-        ++failed;
-      }
-    }
-    EXPECT_LE(failed, kMostFailedAttempts) << report;
+    EXPECT_LE(failedAttempts(dir, fromEnvironment(), Where::Window, report), kMostFailedAttempts)
+        << report;
     fs::remove_all(dir);
   });
+}
+
+// The same ride headless, the same keys through the script driver's keyboard, at full speed: four
+// newcomers (three reaction spreads at a quarter of a second, one slower player), each with at
+// most two failed attempts over the ten levels. CRANKSET_NEWCOMER_SEED / _REACTION ride one.
+TEST(NewcomerRide, CareersOneToTenHeadlessWithAtMostTwoFailedAttempts) {
+  const fs::path dir = freshDir("newcomer-headless");
+  std::vector<Who> newcomers{Who{0, 0.0f}, Who{1, 0.0f}, Who{2, 0.0f}, Who{0, 0.30f}};
+  if (std::getenv("CRANKSET_NEWCOMER_SEED") || std::getenv("CRANKSET_NEWCOMER_REACTION"))
+    newcomers = {fromEnvironment()};
+  for (const Who& who : newcomers) {
+    std::string report;
+    const int failed = failedAttempts(dir, who, Where::Headless, report);
+    std::printf("seed %d, reaction %.2f s: %d failed attempts\n%s", who.seed,
+                who.reaction > 0 ? who.reaction : 0.25f, failed, report.c_str());
+    EXPECT_LE(failed, kMostFailedAttempts)
+        << "seed " << who.seed << ", reaction " << who.reaction << ":\n"
+        << report;
+  }
+  fs::remove_all(dir);
 }
 
 TEST(NewcomerRide, DISABLED_ShotsOfBendsKickersAndLandings) {
