@@ -200,6 +200,34 @@ TEST_P(SceneRendererTest, EverySurfaceBuildsAndAsphaltShowsItsLaneLines) {
   });
 }
 
+// Where the next road piece is banked a little more, its near end steps up over the last
+// piece's top: that strip is as bright as the road, not a dark seam across it.
+TEST_P(SceneRendererTest, TheStepOfAMoreBankedRoadPieceShowsNoDarkSeam) {
+  test::withOffscreenDriver([] {
+    const Color grey{0.9f, 0.9f, 0.9f, 1};
+    const auto frame = renderScene(
+        [&](Runtime& rt) {
+          camera(rt, {0, 2.5f, -8}, {14, 0, 0});
+          box(rt, "Road", {0, -0.25f, 0}, {12, 0.5f, 6}, grey, "asphalt");
+          box(rt, "Banked", {0, -0.25f, 6}, {12, 0.5f, 6}, grey, "asphalt")
+              .gameObject()
+              .transform()
+              .setEulerAngles({0, 0, 3});
+        },
+        GetParam());
+    ASSERT_TRUE(frame.ok);
+    // The right side rises: 4 m out the step is about 0.2 m tall.
+    for (float x : {3.0f, 4.0f}) {
+      const Vec2 step = frame.pixelOf({x, 0.5f * x * 0.0523f, 3.0f});
+      const Vec2 road = frame.pixelOf({x, 0.0f, 2.0f});
+      const float seam = frame.brightness(static_cast<int>(step.x), static_cast<int>(step.y));
+      const float top = frame.brightness(static_cast<int>(road.x), static_cast<int>(road.y));
+      EXPECT_GT(seam, top * 0.85f)
+          << x << " m out: the step " << seam << ", the road before it " << top;
+    }
+  });
+}
+
 TEST_P(SceneRendererTest, DustFromTheEffectHooksShowsInTheView) {
   test::withOffscreenDriver([] {
     const auto frame = renderScene(

@@ -36,7 +36,10 @@ flat out vec4 vFace;
 void main() {
   vec4 w = iModel * vec4(aPos, 1.0);
   vec3 scale = vec3(length(iModel[0].xyz), length(iModel[1].xyz), length(iModel[2].xyz));
-  vec3 n = normalize(iNormal * aNormal);
+  // A flat slab's ends (a road's or a verge's piece) show only where the next piece, banked a
+  // little more, steps up over it: lit as the top, that step leaves no dark seam across the road.
+  bool slabEnd = abs(aNormal.z) > 0.5 && scale.y <= 0.25 * min(scale.x, scale.z);
+  vec3 n = normalize(iNormal * (slabEnd ? vec3(0.0, 1.0, 0.0) : aNormal));
   float biggest = max(scale.x, max(scale.y, scale.z));
   vec3 local = aPos * scale;
   // Darker towards the foot of anything big enough to stand on something: a cheap stand-in
