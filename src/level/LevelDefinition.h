@@ -66,9 +66,12 @@ struct LevelItem {
 
 // One point of the riding line through a level, in the level's coordinates. `speed` (km/h)
 // caps the pace from this point to the next one; without it the line is ridden flat out.
+// `bank` (degrees) is how far the surface under the line leans into its bend there (a wall
+// ride): a banked bend holds more speed than a flat one.
 struct RoutePoint {
   Vec3 position{0.0f};
   std::optional<float> speed;
+  float bank = 0.0f;
 };
 
 // Track sections in file order of this list; each holds pieces with the section's defaults.

@@ -299,7 +299,7 @@ LevelDefinition level(const Json& root) {
     for (size_t i = 0; i < points.size(); ++i) {
       const std::string path = at("route", i);
       const Json& o = object(points[i], path);
-      checkKeys(o, path, {"position", "speed"});
+      checkKeys(o, path, {"position", "speed", "bank"});
       if (!o.contains("position")) throw FieldError{at(path, "position"), "missing"};
       RoutePoint point;
       point.position = vec3(o["position"], at(path, "position"));
@@ -307,6 +307,10 @@ LevelDefinition level(const Json& root) {
         const float speed = number(o["speed"], at(path, "speed"));
         if (speed < 1.0f || speed > 300.0f) throw FieldError{at(path, "speed"), "expected km/h from 1 to 300"};
         point.speed = speed;
+      }
+      if (o.contains("bank")) {
+        point.bank = number(o["bank"], at(path, "bank"));
+        if (point.bank < 0.0f || point.bank > 80.0f) throw FieldError{at(path, "bank"), "expected degrees from 0 to 80"};
       }
       d.route.push_back(point);
     }

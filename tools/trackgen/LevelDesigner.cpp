@@ -4,6 +4,7 @@
 #include <cctype>
 #include <set>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-enum class Feature { Bend, Hill, Jump, Gap, Rollers, Drop, Berm, Hazards, Props, Boost, Bridge };
+enum class Feature { Bend, Hill, Jump, Gap, Rollers, Drop, Berm, Hazards, Props, Boost, Bridge, WallRide };
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kCountdown = 4.5;     // seconds of clock gone before GO
@@ -83,6 +84,8 @@ std::string phrase(const Piece& p, int variant) {
     case Feature::Props: return variant % 2 ? "Barge through the crates" : "Knock the crates aside";
     case Feature::Boost: return "Sprint down the speed strip";
     case Feature::Bridge: return variant % 2 ? "Keep straight on the narrow bridge" : "Cross the railed bridge";
+    case Feature::WallRide:
+      return variant % 2 ? "Ride high round the wall" : "Carry your speed up onto the wall ride";
   }
   return "Ride on";
 }
@@ -90,6 +93,7 @@ std::string phrase(const Piece& p, int variant) {
 // How much a piece tells about its stretch: the first telling piece names the instruction.
 int weight(Feature f) {
   switch (f) {
+    case Feature::WallRide: return 4;
     case Feature::Jump: case Feature::Drop: case Feature::Berm: case Feature::Rollers: return 3;
     case Feature::Gap: case Feature::Hazards: case Feature::Bridge: return 2;
     case Feature::Hill: case Feature::Props: return 1;
@@ -367,6 +371,25 @@ Piece lay(Feature f, double d, TrackBuilder& b, SeededRandom& rng) {
       part(b, [&](TrackBuilder& t) { t.speedStrip(length); });
       break;
     }
+    case Feature::WallRide: {
+      // A tight bend on a narrow road, so that the wall's lean is what carries the rider
+      // round at a pedalling pace.
+      p.angle = round1(rng.sign() * rng.range(100.0, 150.0));
+      const double steepest = round1(62.0 + 8.0 * d);
+      const double wide = b.width;
+      const bool verges = b.verges, rails = b.rails;
+      part(b, [&](TrackBuilder& t) { t.straight(10.0); });
+      b.checkpoint();
+      b.speedStrip(6.0);
+      b.width = 5.0;
+      b.verges = b.rails = false;
+      b.straight(12.0);
+      b.wallRide(p.angle, 5.0, steepest);
+      b.width = wide;
+      b.verges = verges;
+      b.rails = rails;
+      break;
+    }
     case Feature::Bridge: {
       const double length = round1(rng.range(25.0, 40.0) + 10.0 * d);
       part(b, [&](TrackBuilder& t) {
@@ -406,6 +429,13 @@ Feature opening(int index) {
   return kLater[(index - 11) % std::size(kLater)];
 }
 
+// The set pieces a few Career levels add after their opening: wall rides every seventh level
+// from the second run on.
+std::optional<Feature> special(int index) {
+  if (index >= 12 && index % 7 == 5) return Feature::WallRide;
+  return std::nullopt;
+}
+
 }  // namespace
 
 Json LevelDesigner::career(int index, std::set<std::string>* used) {
@@ -433,6 +463,11 @@ Json LevelDesigner::career(int index, std::set<std::string>* used) {
     since.push_back(lay(f, d, b, rng));
     last = f;
     part(b, [&](TrackBuilder& t) { t.straight(gap); });
+    if (i == 0 && special(index)) {
+      SeededRandom own(0x5EEDull * 71 + static_cast<uint64_t>(index));
+      since.push_back(lay(*special(index), d, b, own));
+      part(b, [&](TrackBuilder& t) { t.straight(gap); });
+    }
     const bool gateHere = i + 1 == features || (gate + 1 < gates && i + 1 == features * (gate + 1) / gates);
     if (gateHere) {
       std::string text = instruction(since, gate, gates, index);

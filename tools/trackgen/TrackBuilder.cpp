@@ -22,6 +22,11 @@ constexpr int kRollerPace = 30;        // km/h over a rhythm section
 constexpr int kWeavePace = 30;         // km/h through a slalom of hazards
 constexpr double kRailHeight = 0.8;
 constexpr double kRailWidth = 0.3;
+constexpr double kWallStep = 8.0;      // degrees of heading per piece round a wall ride
+constexpr int kWallPanels = 5;         // panels across the wall, each steeper than the last
+constexpr double kWallPanel = 1.1;     // metres across each
+constexpr int kWallLinePanel = 3;      // the panel the line rides along (the fourth)
+constexpr double kG = 9.81;
 
 double rad(double deg) { return deg * kPi / 180.0; }
 
@@ -33,6 +38,7 @@ const nlohmann::ordered_json kGrass = nlohmann::ordered_json::array({0.32, 0.55,
 const nlohmann::ordered_json kRamp = nlohmann::ordered_json::array({0.95, 0.6, 0.1});
 const nlohmann::ordered_json kLanding = nlohmann::ordered_json::array({0.85, 0.55, 0.2});
 const nlohmann::ordered_json kDeck = nlohmann::ordered_json::array({0.55, 0.4, 0.28});
+const nlohmann::ordered_json kRollerBack = nlohmann::ordered_json::array({0.55, 0.33, 0.12});  // a hump's far face, in shade
 const nlohmann::ordered_json kWater = nlohmann::ordered_json::array({0.15, 0.4, 0.75, 0.8});
 const nlohmann::ordered_json kWhite = nlohmann::ordered_json::array({0.9, 0.9, 0.95});
 const nlohmann::ordered_json kRail = nlohmann::ordered_json::array({0.85, 0.12, 0.1});
@@ -84,8 +90,10 @@ double TrackBuilder::routeSeconds() const {
     const double ix = b.x - a.x, iz = b.z - a.z, ox = c.x - b.x, oz = c.z - b.z;
     const double l1 = std::hypot(ix, iz), l2 = std::hypot(ox, oz);
     if (l1 < 1e-4 || l2 < 1e-4) continue;
+    const double bank = route_[i].contains("bank") ? rad(route_[i]["bank"].get<double>()) : 0.0;
     const double theta = std::acos(std::clamp((ix * ox + iz * oz) / (l1 * l2), -1.0, 1.0));
-    if (theta > 0.01) bendCap[i] = std::min(kCruise, std::sqrt(kBendPull * std::min(l1, l2) / theta));
+    const double pull = kBendPull + kG * std::tan(bank);
+    if (theta > 0.01) bendCap[i] = std::min(kCruise, std::sqrt(pull * std::min(l1, l2) / theta));
   }
   // The pace at each point: no faster than the caps ahead allow braking for, and no faster
   // than pedalling gets back up to from the start and from every slow stretch.
@@ -110,9 +118,10 @@ double TrackBuilder::routeSeconds() const {
   return t;
 }
 
-void TrackBuilder::routePointAt(const Point& p, int speedCap) {
+void TrackBuilder::routePointAt(const Point& p, int speedCap, double bank) {
   Json point = {{"position", vec(p)}};
   if (speedCap > 0) point["speed"] = speedCap;
+  if (bank > 0.5) point["bank"] = std::round(bank);
   auto at = [&](size_t i) {
     const auto& q = route_[i]["position"];
     return Point{q[0].get<double>(), q[1].get<double>(), q[2].get<double>()};
@@ -126,7 +135,7 @@ void TrackBuilder::routePointAt(const Point& p, int speedCap) {
     }
     // A point that carries on in a straight line from the last two replaces the last one,
     // unless that one starts a slower stretch.
-    if (route_.size() >= 2 && !route_.back().contains("speed")) {
+    if (route_.size() >= 2 && !route_.back().contains("speed") && !route_.back().contains("bank")) {
       const Point before = at(route_.size() - 2);
       const double ax = last.x - before.x, az = last.z - before.z, bx = p.x - last.x, bz = p.z - last.z;
       const double la = std::hypot(ax, az), lb = std::hypot(bx, bz);
@@ -309,6 +318,81 @@ void TrackBuilder::curve(double angle, double radius, double bank, bool easeIn, 
   inBend_ = !easeOut;
 }
 
+void TrackBuilder::wallRide(double angle, double radius, double steepest) {
+  const int n = std::max(4, static_cast<int>(std::ceil(std::fabs(angle) / kWallStep)));
+  const double step = angle / n, half = rad(std::fabs(step)) / 2.0;
+  const int turn = angle > 0.0 ? 1 : -1, outside = -turn;
+  // The wall's cross-section from the road's middle outwards: the road, then the panels.
+  struct Edge {
+    double out, up;
+  };
+  std::vector<Edge> edges{{width / 2, 0.0}};
+  std::vector<double> banks;
+  for (int j = 0; j < kWallPanels; ++j) {
+    banks.push_back(steepest * (j + 1) / kWallPanels);
+    const Edge e = edges.back();
+    edges.push_back({e.out + kWallPanel * std::cos(rad(banks.back())), e.up + kWallPanel * std::sin(rad(banks.back()))});
+  }
+  // A point `d` metres across the section from the road's middle.
+  auto across = [&](double d) {
+    if (d <= width / 2) return Edge{d, 0.0};
+    d -= width / 2;
+    const int j = std::min(kWallPanels - 1, static_cast<int>(d / kWallPanel));
+    const double t = d - j * kWallPanel, b = rad(banks[static_cast<size_t>(j)]);
+    const Edge e = edges[static_cast<size_t>(j)];
+    return Edge{e.out + t * std::cos(b), e.up + t * std::sin(b)};
+  };
+  const double lineAcross = width / 2 + kWallPanel * (kWallLinePanel + 0.5);
+  const double lineBank = banks[kWallLinePanel];
+  // The line moves out to the road's edge along the road before the bend.
+  if (!route_.empty()) route_.erase(route_.size() - 1);
+  routePointAt(local(outside * width / 2, 0.0, 0.0), 0, lineBank);
+  const bool hadVerges = verges, hadRails = rails;
+  verges = rails = false;
+  const double overlap = width * std::tan(half) + 0.05;
+  for (int i = 0; i < n; ++i) {
+    road(2.0 * radius * std::sin(half), overlap, step / 2.0, false);
+    yaw_ += step / 2.0;
+    const Point start = pos_;
+    advance(radius * std::sin(half));  // the middle of this piece's chord
+    for (int j = 0; j < kWallPanels; ++j) {
+      const Edge a = edges[static_cast<size_t>(j)], b = edges[static_cast<size_t>(j) + 1];
+      const double bank = rad(banks[static_cast<size_t>(j)]);
+      const double r = radius + (a.out + b.out) / 2;
+      constexpr double kPanelThickness = 0.4;
+      // The middle of the panel's top face, half its thickness in under it; the seams across
+      // overlap a little, buried under the steeper panel.
+      const double out = (a.out + b.out) / 2 + std::sin(bank) * kPanelThickness / 2;
+      const double up = (a.up + b.up) / 2 - std::cos(bank) * kPanelThickness / 2;
+      ++names_;
+      Json panel = box("WallPanel", local(outside * out * std::cos(half), up, 0.0),
+                       {kWallPanel + 0.2, kPanelThickness, 2.0 * r * std::sin(half) + kWallPanel * std::tan(half) + 0.05},
+                       yaw_);
+      panel["rotation"] = vec(0.0, std::fmod(yaw_ + 360.0, 360.0), -turn * banks[static_cast<size_t>(j)]);
+      panel["color"] = j % 2 == 0 ? kRamp : kLanding;
+      panel["material"] = "planks";
+      add("track", panel);
+    }
+    pos_ = start;
+    advance(2.0 * radius * std::sin(half));
+    yaw_ += step / 2.0;
+    // From the road's outer edge onto the wall over the first third of the bend, round on
+    // it, and back down from its middle: a rider who drifts wide is off the wall before it ends.
+    const double f = static_cast<double>(i + 1) / n;
+    const double lift = f < 0.3 ? 0.5 - 0.5 * std::cos(f / 0.3 * kPi)
+                        : f < 0.5 ? 1.0
+                        : f < 0.85 ? 0.5 + 0.5 * std::cos((f - 0.5) / 0.35 * kPi)
+                                   : 0.0;
+    const Edge p = across(width / 2 + lift * (lineAcross - width / 2));
+    routePointAt(local(outside * p.out, p.up, 0.0), 0, lineBank);
+  }
+  yaw_ = std::fmod(yaw_ + 360.0, 360.0);
+  verges = hadVerges;
+  rails = hadRails;
+  inBend_ = false;
+  cover(pos_, width + 2.0 * kWallPanel * kWallPanels);
+}
+
 // A camera zone across the road, `forward` metres from the cursor.
 void TrackBuilder::slopeZone(const char* tag, double forward) {
   Json z = box("", local(0.0, 1.5, forward), {width, 3.0, 1.0}, yaw_);
@@ -485,9 +569,22 @@ void TrackBuilder::rollers(int count, double height, double length) {
     add("track", up);
     Json down = box("RollerDown", local(0.0, height / 2, f + 1.5 * length), {width, height, length + 0.02}, yaw_ + 180.0);
     down["shape"] = "Wedge";
-    down["color"] = kLanding;
+    down["color"] = kRollerBack;
     down["material"] = "dirt";
     add("track", down);
+    // Seen from the saddle a low hump of dirt reads as flat road: its crest is painted across
+    // in bands, with a striped post at each edge as tall as the hump plus a rider's knee.
+    Json crest = box("RollerCrest", local(0.0, height, f + length), {width, 0.08, 0.7}, yaw_);
+    crest["color"] = kRail;
+    crest["material"] = "stripes";
+    add("decor", crest);
+    for (int side : {-1, 1}) {
+      Json post = box("RollerPost", local(side * (width / 2 + 0.35), (height + 0.6) / 2, f + length),
+                      {0.18, height + 0.6, 0.18}, yaw_);
+      post["color"] = kRail;
+      post["material"] = "stripes";
+      add("decor", post);
+    }
     // Pumping over humps is slower than the open road; the line says so.
     routePointAt(local(0.0, 0.0, f), kRollerPace);
     routePointAt(local(0.0, height, f + length), kRollerPace);

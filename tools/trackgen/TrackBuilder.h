@@ -65,6 +65,11 @@ class TrackBuilder {
   // A bend laid in two calls leaves out the lean's twist (and the boards' first) where its
   // halves meet, `easeIn` or `easeOut` false; a checkpoint may stand between them.
   void curve(double angle, double radius, double bank = -1.0, bool easeIn = true, bool easeOut = true);
+  // A steep wall round the outside of a bend: the road turns by `angle` (positive right) at
+  // `radius`, and from its outer edge panels rise, each steeper, up to `steepest` degrees
+  // across. The line climbs onto the wall where it leans about 50 degrees, rides it round
+  // and comes back down onto the road before the bend ends.
+  void wallRide(double angle, double radius, double steepest);
   void rollers(int count, double height, double length);  // a rhythm section of humps
   void drop(double height, double deck);  // up onto a deck and off its edge onto a landing slope
   void hill(double height, double rise, double top, double fall);
@@ -89,7 +94,7 @@ class TrackBuilder {
   Point local(double right, double up, double forward) const;
   void advance(double forward);
   void routePoint(int speedCap = 0);
-  void routePointAt(const Point& p, int speedCap = 0);
+  void routePointAt(const Point& p, int speedCap = 0, double bank = 0.0);
   Json& add(const std::string& section, Json piece);
   Json box(const std::string& name, const Point& centre, const Point& size, double yaw) const;
   void road(double length, double overlap, double yawOffset, bool lengthen, double bank = 0.0, int outside = 0);

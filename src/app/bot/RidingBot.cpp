@@ -169,14 +169,15 @@ Vec3 RidingBot::steerTarget(const Vec3& pos, const Vec3& fwd, float speed) const
   return pos + fwd * 10.0f;
 }
 
-// Signed angle on the ground plane from the bike's heading to the target; right is positive.
-float RidingBot::headingError(const Vec3& pos, const Vec3& fwd, const Vec3& target) const {
-  Vec3 d = target - pos;
-  d.y = 0.0f;
-  if (glm::length(d) < 1e-3f) return 0.0f;
-  d = glm::normalize(d);
-  const float s = fwd.z * d.x - fwd.x * d.z;
-  const float c = fwd.x * d.x + fwd.z * d.z;
+// Signed angle from the bike's heading to the target, in the plane of the ground under the
+// wheels (the level ground, or a wall); right is positive.
+float RidingBot::headingError(const Vec3& pos, const Vec3& fwd, const Vec3& up, const Vec3& target) const {
+  auto along = [&up](const Vec3& v) { return v - up * glm::dot(v, up); };
+  const Vec3 d = along(target - pos), f = along(fwd);
+  if (glm::length(d) < 1e-3f || glm::length(f) < 1e-3f) return 0.0f;
+  const Vec3 dn = glm::normalize(d), fn = glm::normalize(f);
+  const float s = glm::dot(glm::cross(fn, dn), up);
+  const float c = glm::dot(fn, dn);
   return std::atan2(s, c) * math::kRad2Deg;
 }
 
@@ -185,6 +186,8 @@ RidingBot::Controls RidingBot::ride(GameObject& bikeObj, BicycleModel& model, fl
   const Vec3 pos = bikeObj.transform().position();
   const Vec3 fwd = flatForward(bikeObj.transform());
   const float v = model.bikeSpeed / 3.6f;
+  const Vec3 up = model.isGrounded() ? model.surfaceNormal() : Vec3(0, 1, 0);
+  const Vec3 heading = model.isGrounded() ? bikeObj.transform().rotation() * Vec3(0, 0, 1) : fwd;
 
   if (backingFor_ > 0.0f) {
     activity_ = Activity::BackingUp;
@@ -195,7 +198,7 @@ RidingBot::Controls RidingBot::ride(GameObject& bikeObj, BicycleModel& model, fl
   }
 
   const Vec3 target = steerTarget(pos, fwd, v);
-  const float err = headingError(pos, fwd, target);
+  const float err = headingError(pos, heading, up, target);
   const bool airborne = !model.isGrounded();
   activity_ = airborne ? Activity::Flying : Activity::Riding;
   c.horizontal = airborne ? 0.0f : std::clamp(err / fullSteerAngle, -1.0f, 1.0f);

@@ -57,7 +57,7 @@ class RidingBot : public Component {
   Controls restart(BicycleModel& model, float dt);
   Controls pressRestart(BicycleModel& model);
   Vec3 steerTarget(const Vec3& pos, const Vec3& fwd, float speed) const;
-  float headingError(const Vec3& pos, const Vec3& fwd, const Vec3& target) const;
+  float headingError(const Vec3& pos, const Vec3& fwd, const Vec3& up, const Vec3& target) const;
   void write(const Controls& c);
 
   RoutePath path_;

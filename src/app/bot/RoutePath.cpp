@@ -25,6 +25,8 @@ Projection project(const Vec3& a, const Vec3& b, const Vec3& p) {
   return {t, glm::distance(q, p)};
 }
 
+constexpr float kG = 9.81f;
+
 }  // namespace
 
 RoutePath::RoutePath(std::vector<RoutePoint> points, float lateralAccel) : points_(std::move(points)) {
@@ -32,7 +34,8 @@ RoutePath::RoutePath(std::vector<RoutePoint> points, float lateralAccel) : point
   for (size_t i = 1; i < points_.size(); ++i)
     cum_[i] = cum_[i - 1] + glm::distance(flat(points_[i - 1].position), flat(points_[i].position));
   // A bend of angle theta spread over the shorter of its two legs is taken on a circle of
-  // radius leg / theta; the speed it allows keeps the sideways pull at lateralAccel.
+  // radius leg / theta; the speed it allows keeps the sideways pull at lateralAccel, and a
+  // bend banked into the turn adds what its lean holds.
   bendCap_.assign(points_.size(), kNoLimit);
   for (size_t i = 1; i + 1 < points_.size(); ++i) {
     const Vec2 in = flat(points_[i].position) - flat(points_[i - 1].position);
@@ -43,7 +46,8 @@ RoutePath::RoutePath(std::vector<RoutePoint> points, float lateralAccel) : point
     const float theta = std::acos(c);
     if (theta < 0.01f) continue;
     const float radius = std::min(l1, l2) / theta;
-    bendCap_[i] = std::sqrt(lateralAccel * radius);
+    const float bank = std::clamp(points_[i].bank, 0.0f, 75.0f) * math::kDeg2Rad;
+    bendCap_[i] = std::sqrt((lateralAccel + kG * std::tan(bank)) * radius);
   }
 }
 

@@ -30,6 +30,8 @@ constexpr float kWheelbase = 1.1f;
 constexpr float kTurnBudget = 8.0f;         // m/s^2 of sideways pull at full lock
 constexpr float kStandstill = 1.0f / 3.6f;  // 1 km/h, in m/s
 constexpr float kCrashDwell = 0.1f;         // seconds past the crash tilt before it counts
+constexpr float kStallSpeed = 1.0f;         // m/s below which a bike on a steep face has stalled
+constexpr float kStallPitch = 50.0f;        // degrees nose up or down that no rider stands on
 constexpr float kLandingProbe = 25.0f;      // how far below an airborne bike the ground is sought
 constexpr float kHardHit = 6.0f;            // m/s head-on into something that throws the rider
 constexpr float kThrowSpin = 0.5f;          // rad/s of forward tumble per m/s of that hit
@@ -193,6 +195,7 @@ void BicycleModel::followCentreOfMass() {
 void BicycleModel::senseWheels(const Frame& f, float dt) {
   PhysicsWorld& world = PhysicsWorld::of(runtime());
   down_ = glm::normalize(world.gravity() + Vec3(0.0f, -1e-6f, 0.0f));
+  gravity_ = glm::length(world.gravity());
   const Quat r = rb_->rotation();
   // Level and square to the heading: the way a slope across the bike's path pushes it sideways.
   Vec3 across = glm::cross(Vec3(0, 1, 0), f.fwd);
@@ -218,17 +221,22 @@ void BicycleModel::senseWheels(const Frame& f, float dt) {
 void BicycleModel::checkCrash(const Frame& f, float dt) {
   lean_ = BikeBalance::lean(f.right);
   if (crashed) return;
-  // Tilt against the ground under the wheels, so that a steep ramp is no crash; with no wheel
-  // down (lying on the frame, standing on the tail) against the world's up.
+  // Tilt against the ground under the wheels, so that a steep ramp or a wall is no crash; with
+  // no wheel down against what the frame lies on (a bike on its side on a wall is down), and
+  // touching nothing against the world's up.
   Vec3 surface(0.0f);
   for (const BikeWheel* w : {&front, &rear})
     if (w->grounded) surface += w->surfaceNormal;
+  if (glm::length(surface) < 0.1f && frameContacts_ > 0) surface = frameNormal_;
   surface = glm::length(surface) > 0.1f ? glm::normalize(surface) : Vec3(0, 1, 0);
   const bool tilted = math::angleBetween(f.up, surface) > crashAngle;
   // Leaning further than any rider holds it and propped on its frame: down, even where the tilt
   // against the ground stays under the crash angle (on its side across a slope, one wheel's ray
   // still finding the slope), or it would lie there for ever, never asking for a restart.
-  const bool lyingOver = std::fabs(lean_) > BikeBalance::kHoldAngle && frameContacts_ > 0;
+  // The lean that counts is against the ground under the wheels: square to a steep wall the
+  // bike rides it, lying across it on its side it is down.
+  const float lean = BikeBalance::leanOn(f.right, surface);
+  const bool lyingOver = std::fabs(lean) > BikeBalance::kHoldAngle && frameContacts_ > 0;
   // A bike spinning through the air has not crashed yet; it has once it lies on something, and
   // a stunt is no excuse then: a flip that comes down on its back, or a bike sliding along on
   // its side after a ramp, is down.
@@ -237,7 +245,11 @@ void BicycleModel::checkCrash(const Frame& f, float dt) {
   // rider off the back.
   const bool loopedOut = rear.grounded && !front.grounded &&
                          std::asin(std::clamp(glm::dot(f.fwd, rear.surfaceNormal), -1.0f, 1.0f)) * math::kRad2Deg > kLoopOutAngle;
-  tiltTime_ = ((tilted || lyingOver || loopedOut) && touching) ? tiltTime_ + dt : 0.0f;
+  // Stopped on its wheels facing up or down something steeper than a rider stands on (stalled
+  // on a loop's face): over backwards, or over the bars.
+  const bool stalled = isGrounded() && glm::length(f.velocity) < kStallSpeed &&
+                       std::fabs(f.fwd.y) > std::sin(kStallPitch * math::kDeg2Rad);
+  tiltTime_ = ((tilted || lyingOver || loopedOut || stalled) && touching) ? tiltTime_ + dt : 0.0f;
   if (tiltTime_ >= kCrashDwell) crash();
 }
 
@@ -388,9 +400,12 @@ void BicycleModel::tyre(BikeWheel& w, const Vec3& heading, float longForce, floa
   float fLong = longForce - signOf(vLong) * std::min(resist, share * std::fabs(vLong) / dt);
   // The grip also holds against the weight's pull down a slope across the path, as much of it
   // as this wheel carries: taken out only after the fact, the pull would leave a bike standing
-  // across a slope creeping sideways and turning downhill.
-  const float slopePull = glm::dot(down_, side) / std::max(-glm::dot(down_, n), 0.3f);
-  float fLat = -vLat * share / dt * kSideGrip - w.load * slopePull;
+  // across a slope creeping sideways and turning downhill. It is the weight's pull, not the
+  // load's: round a loop or a wall the ground presses far harder than gravity pulls sideways.
+  const float loads = (front.grounded ? front.load : 0.0f) + (rear.grounded ? rear.load : 0.0f);
+  const float carried = loads > 1.0f ? w.load / loads : 0.5f;  // this wheel's part of the weight
+  const float slopePull = rb_->mass * carried * gravity_ * glm::dot(down_, side);
+  float fLat = -vLat * share / dt * kSideGrip - slopePull;
   const float limit = kGrip * w.load;
   const float total = std::hypot(fLong, fLat);
   if (total > limit && total > 0.0f) {
@@ -493,6 +508,7 @@ void BicycleModel::updateVisuals() {
 
 void BicycleModel::OnCollisionEnter(const Collision& c) {
   ++frameContacts_;
+  frameNormal_ = c.normal;
   if (!rb_ || crashed || reviveGraceSteps_ > 0) return;
   // Coming down on the frame, upside down or on its side, with no wheel on the ground: a flip
   // that did not come round is down at once, not bounced back into the air to finish it.

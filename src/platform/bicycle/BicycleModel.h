@@ -65,6 +65,8 @@ class BicycleModel : public Component, public PhysicsStepListener {
   // ballistic path from here; 0 on the ground, a large number over nothing.
   float timeToLand();
   bool isGrounded() const { return front.grounded || rear.grounded; }
+  // The ground's normal under the wheels that are down; the world's up with none down.
+  Vec3 surfaceNormal() const { return groundNormal(); }
   float steerAngle() const { return steer_; }
   float airTime() const { return airTime_; }
   float leanAngle() const { return lean_; }  // degrees, right side down positive
@@ -126,12 +128,14 @@ class BicycleModel : public Component, public PhysicsStepListener {
   float lean_ = 0.0f;
   float tiltTime_ = 0.0f;
   int frameContacts_ = 0;
+  Vec3 frameNormal_{0.0f, 1.0f, 0.0f};  // of the last thing the frame touched
   int restarts_ = 0;
   Vec3 startPos_{0.0f};
   Quat startRot_{math::identity()};
   Vec3 frontWheelBase_{0.0f}, rearWheelBase_{0.0f};
   Quat forkBase_{math::identity()};
   Vec3 down_{0.0f, -1.0f, 0.0f};  // the way gravity pulls, taken each step
+  float gravity_ = 9.81f;          // and how hard, m/s^2
   bool listening_ = false;
   bool ownRestartPending_ = false;
   Landing lastLanding_ = Landing::None;

@@ -26,18 +26,25 @@ float BikeBalance::lean(const Vec3& right) {
   return std::asin(std::clamp(-right.y, -1.0f, 1.0f)) * math::kRad2Deg;
 }
 
-float BikeBalance::leanRate(const Vec3& right, const Vec3& spin) {
-  // The lean changes with the spin about the level axis square to the bike's right.
-  const Vec3 axis = glm::cross(right, Vec3(0, 1, 0));
+float BikeBalance::leanRate(const Vec3& right, const Vec3& spin, const Vec3& up) {
+  // The lean changes with the spin about the axis square to the bike's right in the plane
+  // the lean is measured against.
+  const Vec3 axis = glm::cross(right, up);
   const float size = glm::length(axis);
   return size > 1e-3f ? -glm::dot(spin, axis / size) : 0.0f;
 }
 
+float BikeBalance::leanOn(const Vec3& right, const Vec3& normal) {
+  return std::asin(std::clamp(-glm::dot(right, normal), -1.0f, 1.0f)) * math::kRad2Deg;
+}
+
 Vec3 BikeBalance::groundTorque(const BalanceInput& in) {
   const float h = std::max(0.3f, in.comHeight);
-  const float phi = rad(lean(in.right));
   // The ground's frame: its normal, and the bike's heading and crosswise axis in its plane.
+  // The lean the rider holds is against the ground under the wheels: level ground, a wall, a
+  // loop's face alike.
   const Vec3 n = in.groundNormal;
+  const float phi = rad(leanOn(in.right, n));
   Vec3 along = in.fwd - n * glm::dot(in.fwd, n);
   const float level = glm::length(along);  // cosine of the pitch against the ground
   along = level > 1e-3f ? along / level : in.fwd;
@@ -45,18 +52,26 @@ Vec3 BikeBalance::groundTorque(const BalanceInput& in) {
   // Rates measured so that none leaks into another: the lean's own rate, and the heading's
   // turn about the ground's normal (a spin about the bike's own axis turns no heading, even
   // with the bike pitched on a slope or on one wheel).
-  const float rollRate = leanRate(in.right, in.spin);
+  const float rollRate = leanRate(in.right, in.spin, n);
   const float yawRate = glm::dot(in.spin, glm::cross(in.fwd, across)) / std::max(level, 0.2f);
   const float sideAccel = in.forwardSpeed * yawRate;  // the turn's pull towards its centre
   // Gravity tips the bike over its tyre contact (the ground's push does that in the physics);
   // in a turn the tyres' pull towards the centre holds it up, which is added here because the
   // tyres' sideways grip acts at the height of the centre of mass.
-  const float gravityTip = in.mass * kG * (h * std::sin(phi) + in.comSide * std::cos(phi));
+  // (About the bike's length: up a steep face gravity tips it hardly at all.)
+  const float tipArm = glm::dot(glm::cross(in.up, Vec3(0, 1, 0)), in.fwd);
+  const float gravityTip = in.mass * kG * (h * tipArm + in.comSide * std::cos(phi));
   const float turnPull = -in.mass * h * sideAccel * std::cos(phi);
   // The rider leans into the turn he steers as far as balances it, plus his own sideways shift.
   // The turn the bike actually makes would do in a steady turn, but at speed every twitch of the
   // heading (a wheel landing, a bump) would fling the lean after it.
-  const float turnLean = std::atan2(in.turnAccel, kG) * math::kRad2Deg;
+  // That balance is where the bike's plane holds gravity and the turn's pull together: on
+  // level ground a lean of atan(pull / g), on a wall banked into the turn the wall's own lean
+  // at the speed the bank is made for.
+  const Vec3 apparentUp = across * in.turnAccel + Vec3(0.0f, kG, 0.0f);
+  const Vec3 balancedRight = glm::cross(apparentUp, in.fwd);
+  const float turnLean = glm::length(balancedRight) > 1e-4f ? leanOn(glm::normalize(balancedRight), n)
+                                                            : std::atan2(in.turnAccel, kG) * math::kRad2Deg;
   const float target = std::clamp(turnLean + in.shiftSide * in.maxLean, -kMaxTarget, kMaxTarget);
   // The tyres hold the bike sideways at the height of its centre of mass, so it leans about it.
   const float spring = in.inertia.z * std::max(in.handling, 0.2f) *

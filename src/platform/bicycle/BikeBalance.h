@@ -55,8 +55,10 @@ class BikeBalance {
   static Vec3 groundTorque(const BalanceInput& in);
   // Lean of a bike with this right axis, degrees, right side down positive.
   static float lean(const Vec3& right);
-  // How fast that lean changes under this spin (world axes), radians per second.
-  static float leanRate(const Vec3& right, const Vec3& spin);
+  // Lean against a surface with this normal, degrees, right side down positive.
+  static float leanOn(const Vec3& right, const Vec3& normal);
+  // How fast the lean against `up` changes under this spin (world axes), radians per second.
+  static float leanRate(const Vec3& right, const Vec3& spin, const Vec3& up = Vec3(0, 1, 0));
 };
 
 }  // namespace crank
