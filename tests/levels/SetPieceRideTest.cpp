@@ -81,14 +81,20 @@ TEST(WallRide, ABikeSquareToTheWallRidesAndOneLyingOnItsSideAgainstItIsDown) {
     StuntRide ride({"Career12Wall", 1, 12, std::nullopt, std::nullopt});
     ASSERT_TRUE(ride.ready());
     ride.waitForGo();
-    const Vec3 up = lying ? glm::normalize(glm::cross(along, normal)) : normal;
+    // Lying on its side, the bike's top points up the wall: against the world's up it leans
+    // only the wall's complement, against the wall it lies flat.
+    Vec3 up = normal;
+    if (lying) {
+      up = glm::normalize(glm::cross(along, normal));
+      if (up.y < 0.0f) up = -up;
+    }
     ride.bike->transform().setPositionAndRotation(face + normal * (lying ? 0.45f : 0.75f), math::lookRotation(along, up));
     ride.body().setAngularVelocity(Vec3(0.0f));
     ride.body().setVelocity(lying ? Vec3(0.0f) : along * 11.0f);
     ride.input().setAxis(keys::kVertical, lying ? 0.0f : 1.0f);
     const int revives = GameManager::Instance().ReviveCount;
     bool down = false, onTheWall = false;
-    for (int i = 0; i < static_cast<int>((lying ? 1.5f : 0.3f) / StuntRide::kFrame) && !down; ++i) {
+    for (int i = 0; i < static_cast<int>((lying ? 0.5f : 0.3f) / StuntRide::kFrame) && !down; ++i) {
       ride.frames(1);
       if (ride.model->isGrounded() && math::angleBetween(ride.model->surfaceNormal(), Vec3(0, 1, 0)) > 40.0f)
         onTheWall = true;

@@ -30,7 +30,7 @@ constexpr float kWheelbase = 1.1f;
 constexpr float kTurnBudget = 8.0f;         // m/s^2 of sideways pull at full lock
 constexpr float kStandstill = 1.0f / 3.6f;  // 1 km/h, in m/s
 constexpr float kCrashDwell = 0.1f;         // seconds past the crash tilt before it counts
-constexpr float kStallSpeed = 1.0f;         // m/s below which a bike on a steep face has stalled
+constexpr float kStallSpeed = 1.0f;         // m/s ahead below which a bike on a steep face has stalled
 constexpr float kStallPitch = 50.0f;        // degrees nose up or down that no rider stands on
 constexpr float kLandingProbe = 25.0f;      // how far below an airborne bike the ground is sought
 constexpr float kHardHit = 6.0f;            // m/s head-on into something that throws the rider
@@ -245,9 +245,10 @@ void BicycleModel::checkCrash(const Frame& f, float dt) {
   // rider off the back.
   const bool loopedOut = rear.grounded && !front.grounded &&
                          std::asin(std::clamp(glm::dot(f.fwd, rear.surfaceNormal), -1.0f, 1.0f)) * math::kRad2Deg > kLoopOutAngle;
-  // Stopped on its wheels facing up or down something steeper than a rider stands on (stalled
-  // on a loop's face): over backwards, or over the bars.
-  const bool stalled = isGrounded() && glm::length(f.velocity) < kStallSpeed &&
+  // Stalled on its wheels, facing up or down something steeper than a rider stands on (the
+  // foot of a wall, a climb that ran out of speed), or rolling back down it: over backwards, or
+  // over the bars.
+  const bool stalled = isGrounded() && f.forwardSpeed < kStallSpeed &&
                        std::fabs(f.fwd.y) > std::sin(kStallPitch * math::kDeg2Rad);
   tiltTime_ = ((tilted || lyingOver || loopedOut || stalled) && touching) ? tiltTime_ + dt : 0.0f;
   if (tiltTime_ >= kCrashDwell) crash();

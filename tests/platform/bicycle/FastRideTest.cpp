@@ -211,6 +211,31 @@ TEST(FastRide, RestartOnASlopeStaysUp) {
   }
 }
 
+// Stopped on its wheels facing up a face: a slope a rider stands on lets the bike roll back
+// down upright, one steeper than 50 degrees (the foot of a wall, a stalled climb) throws him off.
+TEST(FastRide, StoppedFacingUpAFaceTooSteepToStandOnIsDown) {
+  struct Face {
+    float degrees;
+    bool down;
+  };
+  for (const Face& face : {Face{25.0f, false}, Face{57.0f, true}}) {
+    SCOPED_TRACE(face.degrees);
+    const float rise = std::tan(face.degrees * math::kDeg2Rad);
+    Course c({{-30.0f, 0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 12.0f, 12.0f * rise}}, Vec3(0.0f, 0.5f, -20.0f));
+    const float z = 4.0f;
+    c.pose().setPositionAndRotation(Vec3(0.0f, z * rise + 0.55f / std::cos(face.degrees * math::kDeg2Rad), z),
+                                    math::fromEuler(Vec3(-face.degrees, 0.0f, 0.0f)));
+    bool grounded = false, crashed = false;
+    for (int i = 0; i < 90 && !crashed; ++i) {
+      c.world.frames(1);
+      grounded = grounded || (c.model().front.grounded && c.model().rear.grounded);
+      crashed = c.model().crashed;
+    }
+    EXPECT_TRUE(grounded) << "on its wheels on the face";
+    EXPECT_EQ(crashed, face.down);
+  }
+}
+
 struct Jump {
   const char* name;
   Course::Piece landing;  // beyond the gap; the flat ground beyond it is at its end's height
