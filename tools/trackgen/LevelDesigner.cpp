@@ -516,8 +516,11 @@ Json LevelDesigner::megaRamp(int index) {
   JumpPlan mega = tableJump(kick, 26.0, 30.0, 12.0, static_cast<int>(launch * kMegaKickerPace), 4, 0.7);
   mega.approachSpeed = launch;
   b.jump(mega);
-  b.straight(40.0);
+  // A checkpoint soon after the landing, so that a fall on the way on does not send the rider
+  // back up the tower.
+  b.straight(6.0);
   b.checkpoint();
+  b.straight(26.0);
 
   // Later levels go on at pedalling pace, with more kickers among the bends and hills.
   const int more = index <= 2 ? 0 : index <= 5 ? 2 : index <= 8 ? 3 : 4;
