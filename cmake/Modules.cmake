@@ -2,24 +2,42 @@
 # A static library made of every .cpp under the given source folders (relative to src/);
 # FLAT_DIRS take only the folder's own files, leaving its subfolders to their own targets.
 # DEPS name the layers below it; arrows only point down (see DESIGN.md).
+#
+# The module's headers are seen through its own include root only, <build>/include/<target>/,
+# which links to its folders (or, for FLAT_DIRS, to the folder's own headers) under their src/
+# names. `#include "riding/GamePlayManager.h"` therefore builds in game_riding and in whatever
+# links it, and fails with "No such file" in every layer below: DEPS are the layering.
 function(crankset_module target)
   cmake_parse_arguments(M "" "" "DIRS;FLAT_DIRS;DEPS;SYSTEM_DEPS" ${ARGN})
+  set(src "${PROJECT_SOURCE_DIR}/src")
+  set(root "${CMAKE_BINARY_DIR}/include/${target}")
+  # Made afresh at every configure, so a folder a module gave up is no longer seen through it.
+  file(REMOVE_RECURSE "${root}")
   set(sources "")
+  set(seen "")
   foreach(dir IN LISTS M_DIRS)
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp")
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${src}/${dir}/*.cpp")
     list(APPEND sources ${found})
+    list(APPEND seen "${dir}")
   endforeach()
   foreach(dir IN LISTS M_FLAT_DIRS)
-    file(GLOB found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp")
+    file(GLOB found CONFIGURE_DEPENDS "${src}/${dir}/*.cpp")
     list(APPEND sources ${found})
+    file(GLOB headers CONFIGURE_DEPENDS RELATIVE "${src}" "${src}/${dir}/*.h")
+    list(APPEND seen ${headers})
+  endforeach()
+  foreach(path IN LISTS seen)
+    get_filename_component(parent "${root}/${path}" DIRECTORY)
+    file(MAKE_DIRECTORY "${parent}")
+    file(CREATE_LINK "${src}/${path}" "${root}/${path}" SYMBOLIC)
   endforeach()
   if(sources)
     add_library(${target} STATIC ${sources})
-    target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+    target_include_directories(${target} PUBLIC "${root}")
     target_link_libraries(${target} PUBLIC ${M_DEPS} ${M_SYSTEM_DEPS})
   else()
     add_library(${target} INTERFACE)
-    target_include_directories(${target} INTERFACE "${PROJECT_SOURCE_DIR}/src")
+    target_include_directories(${target} INTERFACE "${root}")
     target_link_libraries(${target} INTERFACE ${M_DEPS} ${M_SYSTEM_DEPS})
   endif()
 endfunction()
