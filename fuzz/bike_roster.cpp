@@ -20,9 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto bikes = BikeRoster::fromText(text, "fuzz.json");
   if (bikes.size() > static_cast<size_t>(BikeRoster::kMaxBikes)) std::abort();
   for (const auto& b : bikes) {
-    for (int rating : {b.speed, b.handling, b.acceleration, b.race})
+    for (int rating : {b.Speed, b.Handling, b.Acceleration, b.Race})
       if (rating < 0 || rating > 100) std::abort();
-    if (b.price < 0 || b.price > BikeRoster::kMaxPrice) std::abort();
+    if (b.Price < 0 || b.Price > BikeRoster::kMaxPrice) std::abort();
     for (float c : {b.frameColor.r, b.frameColor.g, b.frameColor.b, b.frameColor.a, b.accentColor.r, b.jerseyColor.g,
                     b.pantsColor.b, b.helmetColor.a})
       if (!(c >= 0.0f && c <= 1.0f)) std::abort();

@@ -62,13 +62,14 @@ std::vector<RosterBike> BikeRoster::fromJson(const nlohmann::json& j, std::strin
     }
     RosterBike s;
     auto name = b.find("name");
-    s.name = name != b.end() && name->is_string() ? name->get<std::string>() : "Bike " + std::to_string(out.size() + 1);
+    s.Name = name != b.end() && name->is_string() ? name->get<std::string>()
+                                                  : "Bike " + std::to_string(out.size() + 1);
     Fields f{b, "bikes[" + std::to_string(i) + "]", error};
-    s.speed = f.whole("speed", 0, 100, 0);
-    s.handling = f.whole("handling", 0, 100, 0);
-    s.acceleration = f.whole("acceleration", 0, 100, 0);
-    s.race = f.whole("race", 0, 100, 0);
-    s.price = f.whole("price", 0, kMaxPrice, 0);
+    s.Speed = f.whole("speed", 0, 100, 0);
+    s.Handling = f.whole("handling", 0, 100, 0);
+    s.Acceleration = f.whole("acceleration", 0, 100, 0);
+    s.Race = f.whole("race", 0, 100, 0);
+    s.Price = f.whole("price", 0, kMaxPrice, 0);
     s.frameColor = f.color("frameColor", s.frameColor);
     s.accentColor = f.color("accentColor", s.accentColor);
     auto style = b.find("style");

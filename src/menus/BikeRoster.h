@@ -9,23 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/Color.h"
+#include "core/RosterBike.h"
 
 namespace crank {
-
-struct RosterBike {
-  std::string name;
-  int speed = 0, handling = 0, acceleration = 0, race = 0;
-  int price = 0;
-  Color frameColor = Color::white();
-  Color accentColor = Color::black();
-  // Looks: the kind of bike ("bmx", "road", ...; see BikeStyle) and the rider's kit. A
-  // missing jersey takes the accent colour and a missing helmet the frame colour.
-  std::string style;
-  Color jerseyColor = Color::black();
-  Color pantsColor{0.16f, 0.17f, 0.2f, 1.0f};
-  Color helmetColor = Color::white();
-};
 
 class BikeRoster {
  public:

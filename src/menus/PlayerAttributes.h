@@ -1,20 +1,14 @@
 #pragma once
-// One bike of the showroom roster: its model and its ratings (0..100) and price in coins.
+// One bike of the showroom roster: the roster's bike (its ratings 0..100, its price in coins,
+// its name) and the model that shows it.
 
-#include <string>
-
+#include "core/RosterBike.h"
 #include "platform/engine/ObjectRef.h"
 
 namespace crank {
 
-struct PlayerAttributes {
+struct PlayerAttributes : RosterBike {
   ObjectRef PlayerObject;
-  int Speed = 0;
-  int Handling = 0;
-  int Acceleration = 0;
-  int Race = 0;
-  int Price = 0;
-  std::string Name;  // shown with the model
 };
 
 }  // namespace crank

@@ -81,7 +81,8 @@ void addCountDown(GameObject& controller, Text* number, GameObject* touchCanvas)
 
 }  // namespace
 
-RidingScene RidingContent::build(Runtime& rt, KVT_GameController& gc, const std::vector<BikeRatings>& roster) {
+RidingScene RidingContent::build(Runtime& rt, KVT_GameController& gc,
+                                 const std::vector<RosterBike>& roster) {
   RidingScene s;
   const TouchLayout touch = TouchControlsLayout::build(rt);
   SteeringScheme::build(rt, touch);

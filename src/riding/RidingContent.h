@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Color.h"
+#include "core/RosterBike.h"
 
 namespace crank {
 
@@ -22,18 +22,6 @@ class KVT_GameController;
 class Runtime;
 class TouchControlsLayout;
 class controlHub;
-
-// A roster entry as the riding layer needs it; ratings are 0..100.
-struct BikeRatings {
-  std::string name;
-  int speed = 50, handling = 50, acceleration = 50;
-  Color frameColor{0.85f, 0.1f, 0.1f, 1.0f};
-  Color accentColor{0.15f, 0.35f, 0.8f, 1.0f};
-  std::string style = "";  // how the bike looks, see BikeStyle
-  Color jerseyColor{0.15f, 0.35f, 0.8f, 1.0f};
-  Color pantsColor{0.16f, 0.17f, 0.2f, 1.0f};
-  Color helmetColor{0.95f, 0.95f, 0.95f, 1.0f};
-};
 
 struct RidingScene {
   controlHub* hub = nullptr;
@@ -62,7 +50,8 @@ class RidingContent {
   // Builds on the controller's scene: its object gets the manager, countdown and offer; an
   // object named "HUD" (made when missing) gets the riding buttons. An empty roster gets one
   // plain bike so that the scene can still be ridden.
-  static RidingScene build(Runtime& rt, KVT_GameController& gc, const std::vector<BikeRatings>& roster);
+  static RidingScene build(Runtime& rt, KVT_GameController& gc,
+                           const std::vector<RosterBike>& roster);
 };
 
 }  // namespace crank

@@ -26,12 +26,12 @@ namespace {
 
 float rating(int r) { return static_cast<float>(std::clamp(r, 0, 100)) / 100.0f; }
 
-BikeDesign specFor(const BikeRatings& r) {
+BikeDesign specFor(const RosterBike& r) {
   BikeDesign s;
-  s.name = r.name.empty() ? "Bike" : r.name;
-  s.topSpeed = RidingContent::topSpeedFor(r.speed);
-  s.acceleration = RidingContent::accelerationFor(r.acceleration);
-  s.handling = RidingContent::handlingFor(r.handling);
+  s.name = r.Name.empty() ? "Bike" : r.Name;
+  s.topSpeed = RidingContent::topSpeedFor(r.Speed);
+  s.acceleration = RidingContent::accelerationFor(r.Acceleration);
+  s.handling = RidingContent::handlingFor(r.Handling);
   s.style = r.style;
   s.frameColor = r.frameColor;
   s.accentColor = r.accentColor;
@@ -39,6 +39,17 @@ BikeDesign specFor(const BikeRatings& r) {
   s.pantsColor = r.pantsColor;
   s.helmetColor = r.helmetColor;
   return s;
+}
+
+// What an empty roster is ridden on: a middling red bike, its rider in blue.
+RosterBike standInBike() {
+  RosterBike b;
+  b.Name = "Bike";
+  b.Speed = b.Handling = b.Acceleration = 50;
+  b.frameColor = {0.85f, 0.1f, 0.1f, 1.0f};
+  b.accentColor = b.jerseyColor = {0.15f, 0.35f, 0.8f, 1.0f};
+  b.helmetColor = {0.95f, 0.95f, 0.95f, 1.0f};
+  return b;
 }
 
 void addPedalling(const BikeParts& p, controlHub* hub) {
@@ -82,13 +93,10 @@ float RidingContent::handlingFor(int r) { return 0.7f + 0.6f * rating(r); }
 
 namespace riding_content {
 
-std::vector<GameObject*> buildBikes(Runtime& rt, const std::vector<BikeRatings>& roster, const BikeWiring& w) {
-  std::vector<BikeRatings> bikes = roster;
-  if (bikes.empty()) {
-    BikeRatings plain;
-    plain.name = "Bike";
-    bikes.push_back(plain);
-  }
+std::vector<GameObject*> buildBikes(Runtime& rt, const std::vector<RosterBike>& roster,
+                                    const BikeWiring& w) {
+  std::vector<RosterBike> bikes = roster;
+  if (bikes.empty()) bikes.push_back(standInBike());
   // A bike the roster does not hold would leave the ride without a bike: ride the first one.
   int& chosen = GameManager::Instance().CurrentPlayer;
   if (chosen < 0 || chosen >= static_cast<int>(bikes.size())) {

@@ -50,7 +50,8 @@ GameObject* buildWatchButton(Runtime& rt, KVT_GameController& gc);
 // The stunt camera rig: animator, stunt camera, orbit and its camera; hidden.
 Animator& buildStuntRig(Runtime& rt);
 // One bike per roster entry; only the chosen one is left active.
-std::vector<GameObject*> buildBikes(Runtime& rt, const std::vector<BikeRatings>& roster, const BikeWiring& wiring);
+std::vector<GameObject*> buildBikes(Runtime& rt, const std::vector<RosterBike>& roster,
+                                    const BikeWiring& wiring);
 
 }  // namespace riding_content
 }  // namespace crank

@@ -28,7 +28,8 @@ GameObject& bikeModel(Runtime& rt, GameObject& showroom, const RosterBike& entry
   design.accentColor = entry.accentColor;
   GameObject& bike = *BikeBuilder::buildModel(rt, design, &showroom.transform()).root;
   // Upright, the name goes under the bike, over the buy button.
-  portrait(label(rt, "BikeName", bike, {400, 560, 480, 50}, entry.name, 36.0f, kInk), {-240, -240}, {0, 1});
+  portrait(label(rt, "BikeName", bike, {400, 560, 480, 50}, entry.Name, 36.0f, kInk), {-240, -240},
+           {0, 1});
   return bike;
 }
 
@@ -61,16 +62,7 @@ void buildPlayerSelection(Runtime& rt) {
   auto& ps = controller.AddComponent<KVT_PlayerSelection>();
   const auto roster = BikeRoster::load();
   for (size_t i = 0; i < roster.size(); ++i) {
-    const RosterBike& s = roster[i];
-    PlayerAttributes a;
-    a.PlayerObject = &bikeModel(rt, showroom, s, static_cast<int>(i));
-    a.Speed = s.speed;
-    a.Handling = s.handling;
-    a.Acceleration = s.acceleration;
-    a.Race = s.race;
-    a.Price = s.price;
-    a.Name = s.name;
-    ps.Players.push_back(a);
+    ps.Players.push_back({roster[i], &bikeModel(rt, showroom, roster[i], static_cast<int>(i))});
   }
 
   const MenuScreen screen = menuScreen(rt, false);  // the showroom shows through

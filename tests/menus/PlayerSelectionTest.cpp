@@ -160,19 +160,19 @@ TEST(BikeRoster, ShippedRosterHasEightNamedBikesWithTheFirstFree) {
   test::TestWorld world;
   const auto bikes = BikeRoster::load();
   ASSERT_EQ(bikes.size(), 8u);
-  EXPECT_EQ(bikes[0].price, 0);
+  EXPECT_EQ(bikes[0].Price, 0);
   for (size_t i = 0; i < bikes.size(); ++i) {
-    EXPECT_FALSE(bikes[i].name.empty());
+    EXPECT_FALSE(bikes[i].Name.empty());
     if (i > 0) {
-      EXPECT_GT(bikes[i].price, bikes[i - 1].price);
+      EXPECT_GT(bikes[i].Price, bikes[i - 1].Price);
     }
   }
   std::string error;
   auto odd = BikeRoster::fromJson(nlohmann::json::parse(R"({"bikes":[{"speed":40},3]})"), error);
   ASSERT_EQ(odd.size(), 1u);
-  EXPECT_EQ(odd[0].speed, 40);
-  EXPECT_EQ(odd[0].price, 0);
-  EXPECT_EQ(odd[0].name, "Bike 1");
+  EXPECT_EQ(odd[0].Speed, 40);
+  EXPECT_EQ(odd[0].Price, 0);
+  EXPECT_EQ(odd[0].Name, "Bike 1");
   EXPECT_TRUE(error.empty()) << error;
   BikeRoster::fromJson(nlohmann::json::array(), error);
   EXPECT_FALSE(error.empty());

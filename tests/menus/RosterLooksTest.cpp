@@ -13,7 +13,8 @@ TEST(RosterLooks, TheShippedBikesAreEightDifferentKindsOfBike) {
   ASSERT_EQ(bikes.size(), 8u);
   std::set<std::string> styles;
   for (const RosterBike& b : bikes) {
-    EXPECT_EQ(BikeStyle::named(b.style).name, b.style) << b.name << " names a style the game does not have";
+    EXPECT_EQ(BikeStyle::named(b.style).name, b.style)
+        << b.Name << " names a style the game does not have";
     styles.insert(b.style);
   }
   EXPECT_EQ(styles.size(), 8u);

@@ -21,6 +21,7 @@ namespace crank::test {
 class TrackFixture : public GamePlayFixture {
  protected:
   RidingScene riding;
+  std::vector<RosterBike> roster{{"Test Bike", 50, 50, 50}};  // what startRide rides on
 
   void SetUp() override {
     GamePlayFixture::SetUp();
@@ -38,7 +39,7 @@ class TrackFixture : public GamePlayFixture {
     gm.CurrentPlayer = 0;
     world.load("GamePlay", [this](Runtime& rt) {
       buildScene(rt);
-      riding = RidingContent::build(rt, *gc, {{"Test Bike", 50, 50, 50}});
+      riding = RidingContent::build(rt, *gc, roster);
     });
     world.frames(1);
   }
