@@ -1,5 +1,6 @@
 // A kept ride watched in the window: it plays to its outcome with the recorded inputs alone
-// (keys the viewer presses do not steer it) and ends where the ride ended.
+// (keys the viewer presses do not steer it, the side and free cameras do not disturb it) and
+// ends where the ride ended.
 
 #include <gtest/gtest.h>
 
@@ -47,10 +48,20 @@ TEST(WatchReplay, TheBotsMegaRampRidePlaysInTheWindowToWhereItEnded) {
     o.assetsDir = ride.assetsDir;
     BikePose watched{};
     test::WindowDriver d;
+    const char* shots = std::getenv("CRANKSET_SHOTS");  // set it to look at the cameras
     d.wait(120)
         .key("LeftArrow", true)  // the viewer's keys go nowhere
         .wait(60)
         .key("LeftArrow", false)
+        .press("C")  // the side camera
+        .wait(200);
+    if (shots) d.screenshot((fs::path(shots) / "replay-side-camera.png").string());
+    d.press("C")  // the free camera, turned round the bike
+        .key("RightArrow", true)
+        .wait(90)
+        .key("RightArrow", false);
+    if (shots) d.screenshot((fs::path(shots) / "replay-free-camera.png").string());
+    d.press("C")  // back to the ride's own camera
         .when(
             "the complete panel",
             [](Runtime& rt) {

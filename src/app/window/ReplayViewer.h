@@ -1,8 +1,10 @@
 #pragma once
 // The window's side of watching a recorded ride: Space or P pauses and goes on, S switches
-// between full speed and a quarter (slow motion), Esc or closing the window ends it. Nothing
-// else the viewer presses reaches the game: the ride's own inputs drive it. Recorded frames
-// are ridden at the pace they were recorded (or one per window frame in a test's fixed steps).
+// between full speed and a quarter (slow motion), C goes from the ride's own follow camera to
+// a camera beside the bike and to a free one (arrows turn it round the bike, + and - bring it
+// nearer or further), Esc or closing the window ends it. Nothing else the viewer presses
+// reaches the game: the ride's own inputs drive it. Recorded frames are ridden at the pace
+// they were recorded (or one per window frame in a test's fixed steps).
 
 #include <SDL.h>
 
@@ -10,6 +12,7 @@
 #include <string>
 
 #include "app/replay/RidePlayback.h"
+#include "platform/engine/Math.h"
 
 namespace crank::app {
 
@@ -30,10 +33,20 @@ class ReplayViewer {
   // "Replay - paused" and the like, for the window's title.
   std::string title() const;
 
+  enum class View { Follow, Side, Free };
+  View view() const { return view_; }
+  // Where the viewer's camera stands to watch a bike at this pose (Side and Free; the game's
+  // own camera in Follow). realDt turns the free camera while an arrow is held.
+  void look(const Vec3& bikeAt, const Quat& bikeTurn, float realDt, Vec3& cameraAt,
+            Quat& cameraTurn);
+
  private:
   RidePlayback& playback_;
   bool paused_ = false, slow_ = false, ended_ = false;
   double due_ = 0.0;  // game time owed to the real clock
+  View view_ = View::Follow;
+  float yaw_ = 135.0f, pitch_ = 20.0f, distance_ = 10.0f;  // the free camera round the bike
+  float yawRate_ = 0.0f, pitchRate_ = 0.0f;  // degrees a second, while arrows are held
 };
 
 }  // namespace crank::app

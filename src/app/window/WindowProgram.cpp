@@ -39,6 +39,7 @@
 #include "app/window/input/TiltInput.h"
 #include "app/window/render/SceneRenderer.h"
 #include "app/window/render/SceneTarget.h"
+#include "app/window/render/SceneView.h"
 #include "app/window/ui/FrameTimeOverlay.h"
 #include "app/window/ui/KeyHintStrip.h"
 #include "app/window/ui/PointerRouter.h"
@@ -102,6 +103,9 @@ class WindowRun {
   bool navigate(const SDL_Event& e, std::vector<WidgetItem>& items);
   void keyEvent(const SDL_KeyboardEvent& k, std::vector<WidgetItem>& items);
   void draw(float dt);
+  // A replay's side or free camera: the game's camera is lent for the frame and put back, so
+  // the ride itself never sees it moved.
+  void drawFromViewersCamera();
   void showFrame();  // swaps in the frame drawn last, if it waits for its swap
   void step(float dt);  // the game's frame, timed for the frame-time display
   void saveScreenshot(const std::string& path);
@@ -218,6 +222,25 @@ bool WindowRun::pollEvents() {
   }
   router_.update(rt_, mode_.shown(CanvasLayout::collect(rt_, fit.size())), pointers_.takeFrame(fit));
   return open;
+}
+
+void WindowRun::drawFromViewersCamera() {
+  Camera* camera = SceneView::activeCamera(rt_);
+  const BikePose bike = bikePoseOf(rt_);
+  if (!camera || bike == BikePose{}) {
+    draw(dt_);
+    return;
+  }
+  Transform& t = camera->transform();
+  const Vec3 keptAt = t.position();
+  const Quat keptTurn = t.rotation();
+  Vec3 at;
+  Quat turn;
+  viewer_->look({bike[0], bike[1], bike[2]}, Quat(bike[3], bike[4], bike[5], bike[6]), dt_, at,
+                turn);
+  t.setPositionAndRotation(at, turn);
+  draw(dt_);
+  t.setPositionAndRotation(keptAt, keptTurn);
 }
 
 bool WindowRun::pollReplayEvents() {
@@ -377,7 +400,10 @@ bool WindowRun::frame() {
   }
   gameSeconds_ += dt_;
   widgets_ = !hooks_.widgetsShown || hooks_.widgetsShown(frame_);
-  draw(dt_);
+  if (viewer_ && viewer_->view() != ReplayViewer::View::Follow)
+    drawFromViewersCamera();
+  else
+    draw(dt_);
   if (hooks_.afterDraw) hooks_.afterDraw(rt_, window_.sdl(), frame_);
   if (screenshotWanted_) {
     screenshotWanted_ = false;
