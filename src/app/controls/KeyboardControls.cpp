@@ -24,6 +24,7 @@ bool KeyboardControls::key(const std::string& name, bool down, bool shift, bool 
 }
 
 void KeyboardControls::key(const std::string& name, bool down) {
+  if (onScriptKey) onScriptKey();
   auto items = CanvasLayout::collect(rt_);
   nav_.refresh(items);
   key(name, down, false, false, items);

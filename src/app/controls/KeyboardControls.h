@@ -4,6 +4,7 @@
 // and WASD pedal, brake and steer. The window sends its real keys here and the script driver
 // its key lines, so both do the same.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,10 @@ class KeyboardControls {
            std::vector<WidgetItem>& items, Vec2 canvas = {kCanvasWidth, kCanvasHeight});
   // The same, on the widgets as they stand now (the script driver's keys).
   void key(const std::string& name, bool down);
+
+  // Told of each of the script driver's keys: the window puts the keyboard in charge, as a
+  // real key does (the touch buttons hide).
+  std::function<void()> onScriptKey;
 
   MenuNavigation& navigation() { return nav_; }
   KeyboardInput& keyboard() { return keyboard_; }

@@ -88,7 +88,13 @@ class WindowRun {
 
   // The run one frame per call: begin once, then frame() until it says the run is over
   // (the desktop calls it in a loop, the browser from its frame callback), then finish once.
-  KeyboardControls& keys() { return keys_; }
+  // The keyboard a script's keys go through: the window's own, put in charge by them.
+  KeyboardControls& scriptKeys() {
+    keys_.onScriptKey = [this] {
+      if (!pointers_.anyDown()) mode_.used(InputMode::Device::Keyboard);
+    };
+    return keys_;
+  }
   void begin(std::optional<ScriptPlayer>& player);
   bool frame();
   int finish();
@@ -507,7 +513,8 @@ std::unique_ptr<OpenRun> openRun(const ProgramOptions& o, const WindowHooks& hoo
   Runtime& rt = open->session.runtime();
   WindowRun& run = open->run.emplace(open->options, open->hooks, open->session, window);
   if (parsed)
-    open->player.emplace(std::move(parsed->commands), rt, o.fps, std::cout, std::cerr, &run.keys());
+    open->player.emplace(std::move(parsed->commands), rt, o.fps, std::cout, std::cerr,
+                         &run.scriptKeys());
   run.chooseGraphics(o.graphics);
   std::string why;
   if (!run.ready(why)) {
