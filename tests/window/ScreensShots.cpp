@@ -1,15 +1,19 @@
 // Screenshots of the main screens at the window sizes the layout is made for. Not part of the
 // suite: run it by hand to refresh the pictures of the docs, with CRANKSET_SCREENS_DIR=docs/screens
 // and window_tests --gtest_also_run_disabled_tests --gtest_filter='Screens.*' (CRANKSET_SCREENS_ONLY=ride
-// for one of them)
+// for one of them, CRANKSET_SCREENS_SIZES="1280x720 800x600" for other window sizes)
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "DriverLeaks.h"
 #include "WindowDriver.h"
@@ -161,7 +165,18 @@ TEST(Screens, DISABLED_WriteScreenshots) {
        },
        2},
   };
-  const std::pair<int, int> sizes[] = {{1280, 720}, {1920, 1080}, {2400, 1080}, {1024, 768}, {1080, 2400}};
+  std::vector<std::pair<int, int>> sizes = {
+      {1280, 720}, {1920, 1080}, {2400, 1080}, {1024, 768}, {1080, 2400}};
+  // Other window sizes instead, e.g. "1280x720 800x600" to check a change quickly.
+  if (const char* chosen = std::getenv("CRANKSET_SCREENS_SIZES")) {
+    sizes.clear();
+    std::istringstream words(chosen);
+    for (std::string size; words >> size;) {
+      int w = 0, h = 0;
+      if (std::sscanf(size.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0)
+        sizes.emplace_back(w, h);
+    }
+  }
   test::withOffscreenDriver([&] {
     for (auto [w, h] : sizes)
       for (const Shot& s : shots)

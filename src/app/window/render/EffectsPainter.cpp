@@ -5,49 +5,13 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "app/window/render/RenderStats.h"
+#include "app/window/render/shaders/flash.frag.glsl.h"
+#include "app/window/render/shaders/flash.vert.glsl.h"
+#include "app/window/render/shaders/particle.frag.glsl.h"
+#include "app/window/render/shaders/particle.vert.glsl.h"
 
 namespace crank::app {
 namespace {
-
-const char* kParticleVertex = R"(layout(location = 0) in vec4 aPosSize;  // xyz, size in metres
-layout(location = 1) in vec4 aColor;
-uniform mat4 uViewProj;
-uniform float uPixelsPerUnit;
-out vec4 vColor;
-void main() {
-  gl_Position = uViewProj * vec4(aPosSize.xyz, 1.0);
-  gl_PointSize = clamp(aPosSize.w * uPixelsPerUnit / max(gl_Position.w, 0.1), 1.0, 256.0);
-  vColor = aColor;
-}
-)";
-
-const char* kParticleFragment = R"(in vec4 vColor;
-uniform vec3 uLight;
-out vec4 fragColor;
-void main() {
-  vec2 p = gl_PointCoord * 2.0 - 1.0;
-  float r = dot(p, p);
-  if (r > 1.0) discard;
-  fragColor = vec4(vColor.rgb * uLight, vColor.a * (1.0 - r));
-}
-)";
-
-const char* kFlashVertex = R"(out vec2 vPos;
-void main() {
-  vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-  vPos = p;
-  gl_Position = vec4(p, 0.0, 1.0);
-}
-)";
-
-const char* kFlashFragment = R"(in vec2 vPos;
-uniform vec4 uFlash;
-out vec4 fragColor;
-void main() {
-  float edge = smoothstep(0.25, 1.3, length(vPos));
-  fragColor = vec4(uFlash.rgb, uFlash.a * (0.25 + 0.75 * edge));
-}
-)";
 
 struct SpriteVertex {
   float posSize[4];
@@ -57,7 +21,8 @@ struct SpriteVertex {
 }  // namespace
 
 EffectsPainter::EffectsPainter()
-    : particles_(kParticleVertex, kParticleFragment), flash_(kFlashVertex, kFlashFragment) {
+    : particles_(glsl::particle_vert, glsl::particle_frag),
+      flash_(glsl::flash_vert, glsl::flash_frag) {
   glGenVertexArrays(1, &vao_);
   glGenVertexArrays(1, &emptyVao_);
   glGenBuffers(1, &vbo_);

@@ -1,8 +1,9 @@
 #pragma once
-// GLSL of the lit shapes. Light, fog and the shadow-map coordinate are worked out per vertex
-// (the software renderer's time goes into pixels); per pixel there is one shadow-map tap and
-// the surface's own pattern, in metres of the shape's frame. One fragment program per surface
-// and graphics level, put together from shared pieces.
+// The lit shapes' GLSL, from shaders/surface*.glsl, built into the program. Light, fog and
+// the shadow-map coordinate are worked out per vertex (the software renderer's time goes into
+// pixels); per pixel there is one shadow-map tap and the surface's own pattern, in metres of
+// the shape's frame. One fragment program per surface and graphics level, put together from
+// shared pieces.
 
 #include <string>
 

@@ -1,0 +1,2 @@
+// The shadow map's pass writes depth alone.
+void main() {}

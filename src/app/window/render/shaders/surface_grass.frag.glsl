@@ -1,0 +1,8 @@
+// The grass surface's albedo, tint included (after surface.frag.glsl).
+vec3 surface() {
+  vec2 uv = faceUV();
+  float patches = fbm(uv * 0.35);
+  float blades = noise(uv * vec2(24.0, 9.0)) * detail();
+  vec3 c = mix(vec3(0.22, 0.42, 0.14), vec3(0.40, 0.58, 0.22), patches);
+  return c * (0.85 + blades * 0.3) * vColor.rgb;
+}
