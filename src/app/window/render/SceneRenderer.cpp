@@ -102,6 +102,26 @@ std::optional<float> waterLevel(const std::vector<DrawItem>& shown, const Vec3& 
 
 }  // namespace
 
+namespace {
+
+// The passes that draw shapes, in the order their instances sit in the frame's one buffer.
+enum class Pass {
+  Scene,      // what the camera sees: opaque shapes, then the see-through ones
+  Shadow,     // what casts into next frame's shadow map
+  ShadowNow,  // the same casters where they are now, for a frame without last frame's map
+  Mirror,     // what the water mirrors, on High
+  Stain,      // Low's flat shadows
+  Count
+};
+
+// A pass's shapes and where their instances begin in the buffer.
+struct PassShapes {
+  std::vector<DrawItem> items;
+  size_t firstInstance = 0;
+};
+
+}  // namespace
+
 // What one frame will send, worked out before any of it goes to the renderer.
 struct SceneRenderer::Plan {
   Frame f;
@@ -113,9 +133,23 @@ struct SceneRenderer::Plan {
   bool mapReady = false;
   Mat4 lightViewProj{1.0f};
   std::optional<float> water;
-  std::vector<DrawItem> shown, casters, castersNow, mirrored, stains;
+  std::array<PassShapes, static_cast<size_t>(Pass::Count)> passes;
   size_t opaqueCount = 0;
   std::vector<Instance> instances;
+
+  PassShapes& pass(Pass which) { return passes[static_cast<size_t>(which)]; }
+  std::vector<DrawItem>& items(Pass which) { return pass(which).items; }
+  // Lays every pass's instances out in the buffer, each from where the one before ends.
+  void fillInstances() {
+    instances.clear();
+    size_t total = 0;
+    for (const PassShapes& s : passes) total += s.items.size();
+    instances.reserve(total);
+    for (PassShapes& s : passes) {
+      s.firstInstance = instances.size();
+      for (const DrawItem& d : s.items) instances.push_back(instanceOf(d));
+    }
+  }
 };
 
 SceneRenderer::SceneRenderer()
@@ -350,7 +384,7 @@ void SceneRenderer::prepare(const Runtime& rt, int width, int height, int x, int
   f.time = static_cast<float>(std::fmod(rt.time().time, 3600.0));
   f.view = SceneView::make(rt, aspect);
   ViewSetup& v = f.view;
-  for (auto* list : {&p.shown, &p.casters, &p.castersNow, &p.mirrored, &p.stains}) list->clear();
+  for (PassShapes& s : p.passes) s.items.clear();
   p.instances.clear();
   p.water.reset();
   if (!v.hasCamera) return;
@@ -377,8 +411,8 @@ void SceneRenderer::prepare(const Runtime& rt, int width, int height, int x, int
   p.pixelsPerUnit = static_cast<float>(height) * 0.5f * v.projection[1][1];
   const ViewCulling culling(f.viewProj, v.eye, p.pixelsPerUnit, q.minPixels);
   std::vector<DrawItem> items = SceneDrawList::collect(rt);
-  std::vector<DrawItem>& shown = p.shown;
-  std::vector<DrawItem>& casters = p.casters;
+  std::vector<DrawItem>& shown = p.items(Pass::Scene);
+  std::vector<DrawItem>& casters = p.items(Pass::Shadow);
   shown.reserve(items.size());
   for (DrawItem& d : items) {
     if (q.shadowSize > 0 && d.castShadows && d.color.a >= 1.0f && !FlatShadows::slab(d) &&
@@ -409,7 +443,7 @@ void SceneRenderer::prepare(const Runtime& rt, int width, int height, int x, int
   p.opaqueCount = static_cast<size_t>(firstClear - shown.begin());
   std::stable_sort(casters.begin(), casters.end(), byMesh);
   // Where the casters are now, for a frame without last frame's map.
-  if (q.shadowSize > 0 && !p.mapReady) p.castersNow = casters;
+  if (q.shadowSize > 0 && !p.mapReady) p.items(Pass::ShadowNow) = casters;
   if (q.shadowSize > 0) shadows_.predict(casters);
 
   // On High, water mirrors the bike and the small things near it (the sky it works out itself).
@@ -422,23 +456,22 @@ void SceneRenderer::prepare(const Runtime& rt, int width, int height, int x, int
     // shadow map to be drawn before the mirror's shapes can go to the renderer.
     p.mirror.high = false;
     const ViewCulling mirrorCulling(p.mirror.viewProj, v.eye, p.pixelsPerUnit * 0.5f, q.minPixels);
+    std::vector<DrawItem>& mirrored = p.items(Pass::Mirror);
     for (const DrawItem& d : items)
       if (d.castShadows && d.color.a >= 1.0f && d.radius < 4.0f && d.centre.y > water &&
           glm::length(d.centre - v.eye) < 60.0f && mirrorCulling.visible(d.centre, d.radius))
-        p.mirrored.push_back(d);
-    std::stable_sort(p.mirrored.begin(), p.mirrored.end(), bySurfaceAndMesh);
+        mirrored.push_back(d);
+    std::stable_sort(mirrored.begin(), mirrored.end(), bySurfaceAndMesh);
   }
 
   if (q.shadowSize == 0) {
+    std::vector<DrawItem>& stains = p.items(Pass::Stain);
     for (DrawItem& d : FlatShadows::place(items, v.sky.sunDirection, v.eye, q.shadowHalfWidth))
-      if (culling.visible(d.centre, d.radius)) p.stains.push_back(d);
-    std::stable_sort(p.stains.begin(), p.stains.end(), byMesh);
+      if (culling.visible(d.centre, d.radius)) stains.push_back(d);
+    std::stable_sort(stains.begin(), stains.end(), byMesh);
   }
 
-  // One buffer of instances, in the order the passes read them.
-  p.instances.reserve(shown.size() + casters.size() + p.castersNow.size() + p.mirrored.size() + p.stains.size());
-  for (auto* list : {&p.shown, &p.casters, &p.castersNow, &p.mirrored, &p.stains})
-    for (const DrawItem& d : *list) p.instances.push_back(instanceOf(d));
+  p.fillInstances();
 }
 
 void SceneRenderer::submit() {
@@ -460,9 +493,8 @@ void SceneRenderer::submit() {
     glDisable(GL_DEPTH_TEST);
     return;
   }
-  const std::vector<DrawItem>& shown = p.shown;
-  const size_t castersAt = shown.size(), castersNowAt = castersAt + p.casters.size();
-  const size_t mirroredAt = castersNowAt + p.castersNow.size(), stainsAt = mirroredAt + p.mirrored.size();
+  const PassShapes& scene = p.pass(Pass::Scene);
+  const std::vector<DrawItem>& shown = scene.items;
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(p.instances.size() * sizeof(Instance)), p.instances.data(),
                GL_STREAM_DRAW);
@@ -473,11 +505,13 @@ void SceneRenderer::submit() {
   if (q.shadowSize > 0) {
     if (!p.mapReady) {
       shadows_.current().beginPass();
-      if (!p.castersNow.empty()) shadowPass(p.lightViewProj, p.castersNow, castersNowAt);
+      const PassShapes& now = p.pass(Pass::ShadowNow);
+      if (!now.items.empty()) shadowPass(p.lightViewProj, now.items, now.firstInstance);
       shadows_.current().endPass();
     }
     shadows_.next().beginPass();
-    if (!p.casters.empty()) shadowPass(p.lightViewProj, p.casters, castersAt);
+    const PassShapes& casters = p.pass(Pass::Shadow);
+    if (!casters.items.empty()) shadowPass(p.lightViewProj, casters.items, casters.firstInstance);
     shadows_.next().endPass();
     shadows_.drewNext(p.lightViewProj);
     glActiveTexture(GL_TEXTURE0);
@@ -494,7 +528,8 @@ void SceneRenderer::submit() {
     mirror_.begin(std::max(p.width / 2, 1), std::max(p.height / 2, 1));
     ++frameNumber_;  // the programs take this pass's matrices
     glFrontFace(GL_CCW);
-    drawOpaque(p.mirror, p.mirrored, p.mirrored.size(), mirroredAt);
+    const PassShapes& mirrored = p.pass(Pass::Mirror);
+    drawOpaque(p.mirror, mirrored.items, mirrored.items.size(), mirrored.firstInstance);
     mirror_.end();
     ++frameNumber_;
     glActiveTexture(GL_TEXTURE1);
@@ -505,8 +540,9 @@ void SceneRenderer::submit() {
   viewport(p.x, p.y, p.width, p.height, v.sky.horizon);
   // The mirrored view turns outward faces clockwise on screen.
   glFrontFace(GL_CW);
-  drawOpaque(f, shown, p.opaqueCount, 0);
-  if (!p.stains.empty()) stainPass(f, p.stains, stainsAt, q.shadowHalfWidth);
+  drawOpaque(f, shown, p.opaqueCount, scene.firstInstance);
+  const PassShapes& stains = p.pass(Pass::Stain);
+  if (!stains.items.empty()) stainPass(f, stains.items, stains.firstInstance, q.shadowHalfWidth);
   // The sky after the opaque shapes, only where they left the far plane.
   drawSky(v, f.viewProj, f.time, high);
 
@@ -517,7 +553,7 @@ void SceneRenderer::submit() {
   for (size_t i = p.opaqueCount; i < shown.size(); ++i) {
     const DrawItem& d = shown[i];
     useLit(program(d.surface, high), f);
-    drawBatch({d.surface, d.shape, d.capsuleAspect, d.lowDetail, i, 1});
+    drawBatch({d.surface, d.shape, d.capsuleAspect, d.lowDetail, scene.firstInstance + i, 1});
   }
   stats_.shapesDrawn = static_cast<int>(shown.size());
   glDepthMask(GL_TRUE);
