@@ -9,9 +9,9 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/physics/PhysicsHandle.h"
 
 class btCollisionShape;
-class btCollisionObject;
 class btStridingMeshInterface;
 
 namespace crank {
@@ -28,10 +28,12 @@ class Collider : public Component {
   float friction = 0.6f;
   float bounciness = 0.0f;
 
-  Rigidbody* attachedRigidbody() const { return body_; }
+  Rigidbody* attachedRigidbody() const;
   void refresh();
   long long sequence() const { return seq_; }
-  bool inWorld() const { return world_ != nullptr; }
+  bool inWorld() const;
+  // This collider's record in the physics world (null until it is first enabled).
+  ColliderHandle handle() const { return handle_; }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -48,33 +50,19 @@ class Collider : public Component {
     std::unique_ptr<btCollisionShape> inner;  // a shape the outer one wraps
   };
 
- protected:
-  Collider();
   // The shape centred on the collider's origin, with the object's scale applied. A body's
   // parts must be convex; a concave shape asked for a body should fall back to a convex one.
   virtual Shape makeShape(const Vec3& scale, bool forBody) const = 0;
   virtual float volume(const Vec3& scale) const = 0;
 
+ protected:
+  Collider();
+
  private:
-  friend class PhysicsWorld;
-  friend class Rigidbody;
+  const ColliderRecord* record() const;
 
-  void buildStandalone(PhysicsWorld& world);
-  void destroyStandalone();
-  void placeStandalone();
-  // Pose of the shape relative to the body's object (for parts) or to the world.
-  void relativeToBody(Vec3& pos, Quat& rot) const;
-  void worldPose(Vec3& pos, Quat& rot) const;
-
-  PhysicsWorld* world_ = nullptr;
-  Rigidbody* body_ = nullptr;  // set while this collider is part of a body or follows one
-  int part_ = -1;              // index among the body's compound children
-  Shape shape_;
-  std::unique_ptr<btCollisionObject> object_;  // static colliders and triggers
-  Vec3 builtScale_{1.0f};
-  Vec3 partPos_{0.0f};
-  Quat partRot_{math::identity()};
-  bool dirty_ = true;
+  PhysicsWorld* world_ = nullptr;  // the world holding the record; it outlives its colliders
+  ColliderHandle handle_;
   long long seq_;
 };
 

@@ -11,6 +11,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/PhysicsInternal.h"
+#include "platform/physics/PhysicsRecords.h"
 #include "platform/physics/RayHitCollector.h"
 #include "platform/physics/RayWalker.h"
 #include "platform/physics/Rigidbody.h"
@@ -54,17 +55,11 @@ PhysicsWorld::PhysicsWorld()
   world_->setForceUpdateAllAabbs(false);
 }
 
+// The runtime takes its objects down before its services, so every component has given back
+// its record by now; the tables free whatever is left.
 PhysicsWorld::~PhysicsWorld() {
-  // Components normally leave before the world goes; cut any that did not.
-  for (Rigidbody* rb : bodies_) {
-    rb->destroyBody();
-    rb->world_ = nullptr;
-  }
-  for (Collider* c : colliders_) {
-    c->destroyStandalone();
-    c->world_ = nullptr;
-    c->body_ = nullptr;
-  }
+  for (BodyRecord* rb : bodies_) rb->destroyBody();
+  for (ColliderRecord* c : colliders_) c->destroyStandalone();
 }
 
 PhysicsWorld& PhysicsWorld::of(Runtime& rt) {
@@ -82,8 +77,8 @@ PhysicsWorld* PhysicsWorld::find(const Runtime& rt) { return rt.findService<Phys
 void PhysicsWorld::setGravity(const Vec3& g) {
   gravity_ = g;
   world_->setGravity(bt::toBt(g));
-  for (Rigidbody* rb : bodies_)
-    if (rb->body_) rb->body_->activate();
+  for (BodyRecord* rb : bodies_)
+    if (rb->body) rb->body->activate();
 }
 
 int PhysicsWorld::bulletObjectCount() const { return world_->getNumCollisionObjects(); }
@@ -92,90 +87,143 @@ void PhysicsWorld::updateAabb(btCollisionObject* obj) {
   if (obj && obj->getBroadphaseHandle()) world_->updateSingleAabb(obj);
 }
 
-// ---- registration ------------------------------------------------------------------------
+// ---- records ---------------------------------------------------------------------------
 
-void PhysicsWorld::addBody(Rigidbody& rb) {
-  rb.world_ = this;
-  rb.shapeDirty_ = true;
-  insertInOrder(bodies_, &rb);
+BodyHandle PhysicsWorld::createBody(Rigidbody& rb) {
+  return bodyRecords_.insert(std::make_unique<BodyRecord>(*this, rb));
+}
+
+void PhysicsWorld::destroyBody(BodyHandle h) {
+  BodyRecord* rb = body(h);
+  if (!rb) return;
+  disableBody(h);
+  for (BodyRecord* other : rb->ignored) std::erase(other->ignored, rb);
+  bodyRecords_.erase(h);
+}
+
+void PhysicsWorld::enableBody(BodyHandle h) {
+  BodyRecord* rb = body(h);
+  if (!rb || rb->active) return;
+  rb->active = true;
+  rb->shapeDirty = true;
+  insertInOrder(bodies_, rb);
   dirty_ = true;
 }
 
-void PhysicsWorld::removeBody(Rigidbody& rb) {
-  contacts_->forget(rb);
-  rb.destroyBody();
-  std::erase(bodies_, &rb);
+void PhysicsWorld::disableBody(BodyHandle h) {
+  BodyRecord* rb = body(h);
+  if (!rb || !rb->active) return;
+  contacts_->forget(rb->owner);
+  rb->destroyBody();
+  std::erase(bodies_, rb);
   // Its colliders now belong to an ancestor's body or become static.
-  for (Collider* c : colliders_)
-    if (c->body_ == &rb) {
+  for (ColliderRecord* c : colliders_)
+    if (c->body == rb) {
       c->destroyStandalone();
-      c->body_ = nullptr;
-      c->part_ = -1;
-      c->dirty_ = true;
+      c->body = nullptr;
+      c->part = -1;
+      c->dirty = true;
     }
-  rb.parts_.clear();
-  rb.world_ = nullptr;
+  rb->parts.clear();
+  rb->active = false;
   dirty_ = true;
 }
 
-void PhysicsWorld::addCollider(Collider& c) {
-  c.world_ = this;
-  c.dirty_ = true;
-  insertInOrder(colliders_, &c);
+ColliderHandle PhysicsWorld::createCollider(Collider& c) {
+  return colliderRecords_.insert(std::make_unique<ColliderRecord>(*this, c));
+}
+
+void PhysicsWorld::destroyCollider(ColliderHandle h) {
+  if (!collider(h)) return;
+  disableCollider(h);
+  colliderRecords_.erase(h);
+}
+
+void PhysicsWorld::enableCollider(ColliderHandle h) {
+  ColliderRecord* c = collider(h);
+  if (!c || c->active) return;
+  c->active = true;
+  c->dirty = true;
+  insertInOrder(colliders_, c);
   dirty_ = true;
 }
 
-void PhysicsWorld::removeCollider(Collider& c) {
-  contacts_->forget(c);
-  if (c.body_ && !c.object_) {
+void PhysicsWorld::disableCollider(ColliderHandle h) {
+  ColliderRecord* c = collider(h);
+  if (!c || !c->active) return;
+  contacts_->forget(c->owner);
+  if (c->body && !c->object) {
     // The body's compound points at this collider's shape: take the body down now, it is
     // rebuilt without it before the next step or query.
-    Rigidbody* rb = c.body_;
+    BodyRecord* rb = c->body;
     rb->destroyBody();
-    std::erase(rb->parts_, &c);
+    std::erase(rb->parts, c);
   }
-  c.destroyStandalone();
-  c.body_ = nullptr;
-  c.part_ = -1;
-  c.world_ = nullptr;
-  std::erase(colliders_, &c);
+  c->destroyStandalone();
+  c->body = nullptr;
+  c->part = -1;
+  c->active = false;
+  std::erase(colliders_, c);
   dirty_ = true;
 }
 
-Rigidbody* PhysicsWorld::owningBody(const Collider& c) const {
-  for (const Transform* t = &c.transform(); t; t = t->parent())
+void PhysicsWorld::ignoreCollision(BodyRecord& a, BodyRecord& b, bool ignore) {
+  if (&a == &b) return;
+  const bool known = std::find(a.ignored.begin(), a.ignored.end(), &b) != a.ignored.end();
+  if (ignore && !known) {
+    a.ignored.push_back(&b);
+    b.ignored.push_back(&a);
+  } else if (!ignore && known) {
+    std::erase(a.ignored, &b);
+    std::erase(b.ignored, &a);
+  }
+  if (a.body && b.body) {
+    a.body->setIgnoreCollisionCheck(b.body.get(), ignore);
+    b.body->setIgnoreCollisionCheck(a.body.get(), ignore);
+  }
+}
+
+BodyRecord* PhysicsWorld::owningBody(const ColliderRecord& c) const {
+  for (const Transform* t = &c.owner.transform(); t; t = t->parent())
     for (Rigidbody* rb : t->gameObject().GetComponents<Rigidbody>())
-      if (rb->world_ == this) return rb;
+      if (BodyRecord* r = bodyRecords_.get(rb->handle()); r && r->active) return r;
   return nullptr;
+}
+
+std::vector<const ColliderRecord*> PhysicsWorld::upcomingParts(const BodyRecord& rb) const {
+  std::vector<const ColliderRecord*> parts;
+  for (const ColliderRecord* c : colliders_)
+    if (!c->owner.isTrigger && owningBody(*c) == &rb) parts.push_back(c);
+  return parts;
 }
 
 void PhysicsWorld::flush() {
   if (!dirty_) return;
   dirty_ = false;
   // Who owns each collider now; bodies whose set of parts changes are rebuilt.
-  for (Collider* c : colliders_) {
-    Rigidbody* owner = owningBody(*c);
-    const bool wantPart = owner && !c->isTrigger;
-    const bool isPart = c->body_ && !c->object_;
-    const bool hasObject = c->object_ != nullptr;
-    if (owner == c->body_ && wantPart == isPart && (wantPart || hasObject) && !c->dirty_) continue;
-    if (isPart) c->body_->shapeDirty_ = true;
-    if (wantPart) owner->shapeDirty_ = true;
+  for (ColliderRecord* c : colliders_) {
+    BodyRecord* owner = owningBody(*c);
+    const bool wantPart = owner && !c->owner.isTrigger;
+    const bool isPart = c->body && !c->object;
+    const bool hasObject = c->object != nullptr;
+    if (owner == c->body && wantPart == isPart && (wantPart || hasObject) && !c->dirty) continue;
+    if (isPart) c->body->shapeDirty = true;
+    if (wantPart) owner->shapeDirty = true;
     c->destroyStandalone();
-    c->body_ = owner;
-    c->part_ = -1;
-    c->dirty_ = true;
+    c->body = owner;
+    c->part = -1;
+    c->dirty = true;
   }
-  for (Rigidbody* rb : bodies_)
-    if (rb->shapeDirty_) rb->destroyBody();
-  for (Collider* c : colliders_)
-    if ((c->isTrigger || !c->body_) && !c->object_) c->buildStandalone(*this);
-  for (Rigidbody* rb : bodies_) {
-    if (rb->body_ && !rb->shapeDirty_) continue;
-    rb->parts_.clear();
-    for (Collider* c : colliders_)
-      if (c->body_ == rb && !c->isTrigger) rb->parts_.push_back(c);
-    rb->build(*this);
+  for (BodyRecord* rb : bodies_)
+    if (rb->shapeDirty) rb->destroyBody();
+  for (ColliderRecord* c : colliders_)
+    if ((c->owner.isTrigger || !c->body) && !c->object) c->buildStandalone();
+  for (BodyRecord* rb : bodies_) {
+    if (rb->body && !rb->shapeDirty) continue;
+    rb->parts.clear();
+    for (ColliderRecord* c : colliders_)
+      if (c->body == rb && !c->owner.isTrigger) rb->parts.push_back(c);
+    rb->build();
   }
 }
 
@@ -187,8 +235,8 @@ void PhysicsWorld::step(float dt) {
   const auto started = std::chrono::steady_clock::now();
   flush();
   for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->beforeStep(dt);
-  for (Collider* c : colliders_)
-    if (c->object_ && c->body_) c->placeStandalone();
+  for (ColliderRecord* c : colliders_)
+    if (c->object && c->body) c->placeStandalone();
   world_->stepSimulation(dt, 1, dt);
   for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->afterStep();
   busySeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -211,19 +259,21 @@ void PhysicsWorld::removeListener(PhysicsStepListener* l) { std::erase(listeners
 
 Collider* PhysicsWorld::colliderOf(const btCollisionObject* obj, int childIndex) {
   if (!obj) return nullptr;
-  if (obj->getUserIndex() == kTagCollider) return static_cast<Collider*>(obj->getUserPointer());
+  if (obj->getUserIndex() == kTagCollider)
+    return &static_cast<ColliderRecord*>(obj->getUserPointer())->owner;
   if (obj->getUserIndex() == kTagBody) {
-    auto* rb = static_cast<Rigidbody*>(obj->getUserPointer());
-    if (rb->parts_.empty()) return nullptr;
-    if (childIndex >= 0 && childIndex < static_cast<int>(rb->parts_.size()))
-      return rb->parts_[static_cast<size_t>(childIndex)];
-    return rb->parts_.front();
+    const auto* rb = static_cast<const BodyRecord*>(obj->getUserPointer());
+    if (rb->parts.empty()) return nullptr;
+    if (childIndex >= 0 && childIndex < static_cast<int>(rb->parts.size()))
+      return &rb->parts[static_cast<size_t>(childIndex)]->owner;
+    return &rb->parts.front()->owner;
   }
   return nullptr;
 }
 
 Rigidbody* PhysicsWorld::bodyOf(const btCollisionObject* obj) {
-  if (obj && obj->getUserIndex() == kTagBody) return static_cast<Rigidbody*>(obj->getUserPointer());
+  if (obj && obj->getUserIndex() == kTagBody)
+    return &static_cast<BodyRecord*>(obj->getUserPointer())->owner;
   return nullptr;
 }
 

@@ -1,12 +1,20 @@
 #pragma once
-// The physics world of one runtime, a per-runtime service: PhysicsWorld::of(rt). It steps once
-// per fixed step of game time (so slow motion slows it), after the FixedUpdate pass, then
-// writes simulated poses back to the transforms and delivers trigger and contact callbacks.
+// The physics world of one runtime, a per-runtime service: PhysicsWorld::of(rt). It owns a
+// record for every Rigidbody and Collider (their Bullet objects and bookkeeping) behind
+// generational handles; the components hold only their handle and their plain settings. It
+// steps once per fixed step of game time (so slow motion slows it), after the FixedUpdate
+// pass, then writes simulated poses back to the transforms and delivers trigger and contact
+// callbacks.
+//
+// Bullet objects of newly enabled or changed bodies and colliders are made at defined points:
+// before every step, before every query, and before a body command that needs its Bullet body
+// (setting a velocity, an impulse). Reading a body's state never rebuilds anything.
 
 #include <memory>
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/physics/PhysicsHandle.h"
 #include "platform/physics/PhysicsTypes.h"
 
 class btDefaultCollisionConfiguration;
@@ -44,8 +52,8 @@ class PhysicsWorld {
 
   // One step of dt seconds; the runtime's hook calls it.
   void step(float dt);
-  // Creates the Bullet objects of newly enabled bodies and colliders (done before every
-  // step and query; exposed for code that needs them at once).
+  // Makes the Bullet objects of newly enabled or changed bodies and colliders now (the world
+  // does it at its defined points; this is for code that needs them at once).
   void flush();
 
   bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit* hit,
@@ -66,11 +74,32 @@ class PhysicsWorld {
   void addListener(PhysicsStepListener* l);
   void removeListener(PhysicsStepListener* l);
 
-  // Component side.
-  void addBody(Rigidbody& rb);
-  void removeBody(Rigidbody& rb);
-  void addCollider(Collider& c);
-  void removeCollider(Collider& c);
+  // ---- records (the components' side) ----
+  // A record lives from its component's first use to the component's end; enabling and
+  // disabling the component puts it into the world and takes it out. A handle whose record is
+  // gone finds nothing: every lookup below checks it.
+  BodyHandle createBody(Rigidbody& rb);
+  void destroyBody(BodyHandle h);
+  void enableBody(BodyHandle h);
+  void disableBody(BodyHandle h);
+  BodyRecord* body(BodyHandle h) { return bodyRecords_.get(h); }
+  const BodyRecord* body(BodyHandle h) const { return bodyRecords_.get(h); }
+  bool contains(BodyHandle h) const { return bodyRecords_.get(h) != nullptr; }
+
+  ColliderHandle createCollider(Collider& c);
+  void destroyCollider(ColliderHandle h);
+  void enableCollider(ColliderHandle h);
+  void disableCollider(ColliderHandle h);
+  ColliderRecord* collider(ColliderHandle h) { return colliderRecords_.get(h); }
+  const ColliderRecord* collider(ColliderHandle h) const { return colliderRecords_.get(h); }
+  bool contains(ColliderHandle h) const { return colliderRecords_.get(h) != nullptr; }
+
+  // Two bodies' contacts are skipped until allowed again.
+  void ignoreCollision(BodyRecord& a, BodyRecord& b, bool ignore);
+
+  // Records' side.
+  // The colliders that will make up this body's shape at the next build, in creation order.
+  std::vector<const ColliderRecord*> upcomingParts(const BodyRecord& rb) const;
   void markDirty() { dirty_ = true; }
   void updateAabb(btCollisionObject* obj);
   btDiscreteDynamicsWorld& bullet() { return *world_; }
@@ -80,7 +109,7 @@ class PhysicsWorld {
   static Rigidbody* bodyOf(const btCollisionObject* obj);
 
  private:
-  Rigidbody* owningBody(const Collider& c) const;
+  BodyRecord* owningBody(const ColliderRecord& c) const;
 
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -89,8 +118,10 @@ class PhysicsWorld {
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   std::unique_ptr<ContactTracker> contacts_;
 
-  std::vector<Rigidbody*> bodies_;    // in creation order
-  std::vector<Collider*> colliders_;  // in creation order
+  SlotTable<BodyRecord> bodyRecords_;
+  SlotTable<ColliderRecord> colliderRecords_;
+  std::vector<BodyRecord*> bodies_;         // those in the world, in creation order
+  std::vector<ColliderRecord*> colliders_;  // those in the world, in creation order
   std::vector<PhysicsStepListener*> listeners_;
   Vec3 gravity_{0.0f, -9.81f, 0.0f};
   bool dirty_ = false;

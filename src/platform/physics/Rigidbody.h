@@ -3,19 +3,12 @@
 // carry no body of their own. The object's transform and the body stay in sync both ways: the
 // physics step writes simulated poses back, and a pose set from code moves the body at once.
 
-#include <memory>
-#include <vector>
-
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
-
-class btRigidBody;
-class btCompoundShape;
-class btCollisionShape;
+#include "platform/physics/PhysicsHandle.h"
 
 namespace crank {
 
-class Collider;
 class PhysicsWorld;
 
 // How an added force is applied: Force and Acceleration act over the next physics step (and
@@ -90,59 +83,23 @@ class Rigidbody : public Component {
   void ignoreCollisionWith(Rigidbody& other, bool ignore = true);
 
   long long sequence() const { return seq_; }
-  bool inWorld() const { return world_ != nullptr; }
+  bool inWorld() const;
   // Velocity at the start of the last physics step: what an impact reported after it hit with.
-  Vec3 velocityBeforeStep() const { return velocityBeforeStep_; }
+  Vec3 velocityBeforeStep() const;
+  // This body's record in the physics world (null until it is first enabled or set up).
+  BodyHandle handle() const { return handle_; }
 
   void OnEnable() override;
   void OnDisable() override;
   void OnTransformChanged() override;
 
  private:
-  friend class PhysicsWorld;
-  friend class Collider;
+  const BodyRecord* record() const;
+  BodyRecord& record();       // made on first use
+  BodyRecord& builtRecord();  // and with its Bullet body made, for commands that need it
 
-  // Physics world side.
-  void build(PhysicsWorld& world);  // (re)creates the Bullet body from the attached colliders
-  void destroyBody();
-  void beforeStep(float dt);
-  void afterStep();
-  btRigidBody* body() const { return body_.get(); }
-  void ensureBuilt() const;
-  void applyBulletSettings(float dt);
-  void teleportBody();
-  Quat objectRotation() const;
-  Vec3 bodyOriginFor(const Vec3& objPos, const Quat& objRot) const;
-  void placeParts();
-  bool usesPlainShape() const;
-
-  PhysicsWorld* world_ = nullptr;
-  std::unique_ptr<btRigidBody> body_;
-  std::unique_ptr<btCompoundShape> compound_;
-  std::vector<Collider*> parts_;  // compound child index -> collider
-  bool shapeDirty_ = true;
-
-  Vec3 com_{0.0f};
-  bool comExplicit_ = false;
-  Vec3 inertia_{1.0f};
-  bool inertiaExplicit_ = false;
-
-  Vec3 force_{0.0f}, torque_{0.0f};
-  Vec3 velocity_{0.0f}, angularVelocity_{0.0f};  // kept while no body exists
-  Vec3 velocityBeforeStep_{0.0f};
-  bool hasMovePos_ = false, hasMoveRot_ = false;
-  Vec3 movePos_{0.0f};
-  Quat moveRot_{math::identity()};
-  std::vector<Rigidbody*> ignored_;
-
-  // What Bullet was last given, so that changed settings are pushed once.
-  struct Applied {
-    float mass = -1, drag = -1, angularDrag = -1, dt = -1;
-    bool gravity = true, neverSleep = false, ccd = false;
-    unsigned constraints = ~0u;
-  } applied_;
-  bool builtKinematic_ = false;
-
+  PhysicsWorld* world_ = nullptr;  // the world holding the record; it outlives its bodies
+  BodyHandle handle_;
   long long seq_;
 };
 
