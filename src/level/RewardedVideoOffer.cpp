@@ -17,14 +17,14 @@ void RewardedVideoOffer::Awake() {
 void RewardedVideoOffer::OnEnable() {
   service_ = AdService::instance();
   if (!service_) return;
-  completedId_ = service_->rewardedVideoCompleted.subscribe([this] {
+  completed_ = service_->rewardedVideoCompleted.connect([this] {
     if (!waiting_) return;
     waiting_ = false;
     onCompleted.Invoke();
   });
   // Whichever offer a new video was shown for is the only one waiting for it.
-  shownId_ = service_->rewardedVideoShown.subscribe([this] { waiting_ = requesting_; });
-  failedId_ = service_->rewardedVideoFailedToShow.subscribe([this] {
+  shown_ = service_->rewardedVideoShown.connect([this] { waiting_ = requesting_; });
+  failed_ = service_->rewardedVideoFailedToShow.connect([this] {
     if (requesting_) waiting_ = false;
   });
   // Have a video ready by the time the player presses the button.
@@ -32,12 +32,10 @@ void RewardedVideoOffer::OnEnable() {
 }
 
 void RewardedVideoOffer::OnDisable() {
-  // The service may have been replaced meanwhile; only unsubscribe from the one we joined.
-  if (service_ && service_ == AdService::instance()) {
-    service_->rewardedVideoCompleted.unsubscribe(completedId_);
-    service_->rewardedVideoShown.unsubscribe(shownId_);
-    service_->rewardedVideoFailedToShow.unsubscribe(failedId_);
-  }
+  // The connections know whether the service they joined is still there.
+  completed_.disconnect();
+  shown_.disconnect();
+  failed_.disconnect();
   service_ = nullptr;
   waiting_ = false;
 }

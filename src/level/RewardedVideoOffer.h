@@ -5,6 +5,7 @@
 // two offers that happen to be on screen together.
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Signal.h"
 #include "platform/widgets/UiEvent.h"
 
 namespace crank {
@@ -24,7 +25,7 @@ class RewardedVideoOffer : public Component {
 
  private:
   AdService* service_ = nullptr;
-  int completedId_ = 0, shownId_ = 0, failedId_ = 0;
+  Connection completed_, shown_, failed_;
   bool requesting_ = false;
   bool waiting_ = false;
 };

@@ -22,18 +22,17 @@ std::string payment(const Reward& r) {
 
 void ClaimFeedback::OnEnable() {
   balance_ = balanceNow();
-  daily_ = DailyRewards::instance().onClaimPrize.subscribe([this](int day) {
+  daily_ = DailyRewards::instance().onClaimPrize.connect([this](int day) {
     paid("Day " + std::to_string(day + 1) + ": " + payment(DailyRewards::instance().GetReward(day)));
   });
-  timed_ = TimedRewards::instance().onClaimPrize.subscribe(
+  timed_ = TimedRewards::instance().onClaimPrize.connect(
       [this](int slot) { paid("Bonus: " + payment(TimedRewards::instance().GetReward(slot))); });
   showNote(false);
 }
 
 void ClaimFeedback::OnDisable() {
-  DailyRewards::instance().onClaimPrize.unsubscribe(daily_);
-  TimedRewards::instance().onClaimPrize.unsubscribe(timed_);
-  daily_ = timed_ = 0;
+  daily_.disconnect();
+  timed_.disconnect();
 }
 
 void ClaimFeedback::paid(const std::string& what) {

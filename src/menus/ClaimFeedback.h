@@ -8,6 +8,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/ObjectRef.h"
+#include "platform/engine/Signal.h"
 
 namespace crank {
 
@@ -33,8 +34,8 @@ class ClaimFeedback : public Component {
  private:
   void showNote(bool on);
 
-  int daily_ = 0, timed_ = 0;  // subscriptions
-  int balance_ = 0;            // the balance as of the last frame, where a count starts
+  Connection daily_, timed_;
+  int balance_ = 0;  // the balance as of the last frame, where a count starts
   int countFrom_ = 0;
   float counted_ = -1.0f;  // seconds into the count; negative: none running
   float noteLeft_ = 0.0f;

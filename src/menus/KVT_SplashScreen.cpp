@@ -34,10 +34,12 @@ void KVT_SplashScreen::OnEnable() {
   AdService* ads = adService();
   if (!ads || subscribedTo() == ads) return;
   subscribedTo() = ads;
-  ads->interstitialShown.subscribe([](int p) { OnInterstitialShown(static_cast<AdPlacement>(p)); });
-  ads->rewardedVideoShown.subscribe([] { OnRewardedVideoShown(); });
-  ads->interstitialFailedToShow.subscribe([](int p) { OnInterstitialFailedToShow(static_cast<AdPlacement>(p)); });
-  ads->rewardedVideoFailedToShow.subscribe([] { OnRewardedVideoFailedToShow(); });
+  ads->interstitialShown.connectForever(
+      [](int p) { OnInterstitialShown(static_cast<AdPlacement>(p)); });
+  ads->rewardedVideoShown.connectForever([] { OnRewardedVideoShown(); });
+  ads->interstitialFailedToShow.connectForever(
+      [](int p) { OnInterstitialFailedToShow(static_cast<AdPlacement>(p)); });
+  ads->rewardedVideoFailedToShow.connectForever([] { OnRewardedVideoFailedToShow(); });
 }
 
 void KVT_SplashScreen::Start() {

@@ -10,13 +10,11 @@
 namespace crank {
 
 void IntegrationDailyRewards::OnEnable() {
-  subscription_ = DailyRewards::instance().onClaimPrize.subscribe([this](int day) { OnClaimPrizeDailyRewards(day); });
+  claims_ = DailyRewards::instance().onClaimPrize.connect(
+      [this](int day) { OnClaimPrizeDailyRewards(day); });
 }
 
-void IntegrationDailyRewards::OnDisable() {
-  DailyRewards::instance().onClaimPrize.unsubscribe(subscription_);
-  subscription_ = 0;
-}
+void IntegrationDailyRewards::OnDisable() { claims_.disconnect(); }
 
 void IntegrationDailyRewards::OnClaimPrizeDailyRewards(int day) {
   const Reward r = DailyRewards::instance().GetReward(day);

@@ -3,6 +3,7 @@
 // while enabled (it sits in the main menu).
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Signal.h"
 
 namespace crank {
 
@@ -16,7 +17,7 @@ class IntegrationDailyRewards : public Component {
   void OnClaimPrizeDailyRewards(int day);
 
  private:
-  int subscription_ = 0;
+  Connection claims_;
 };
 
 }  // namespace crank

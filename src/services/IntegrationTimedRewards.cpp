@@ -23,13 +23,11 @@ int saturatedSum(int a, int b) {
 }  // namespace
 
 void IntegrationTimedRewards::OnEnable() {
-  subscription_ = TimedRewards::instance().onClaimPrize.subscribe([this](int index) { OnClaimPrizeTimedRewards(index); });
+  claims_ = TimedRewards::instance().onClaimPrize.connect(
+      [this](int index) { OnClaimPrizeTimedRewards(index); });
 }
 
-void IntegrationTimedRewards::OnDisable() {
-  TimedRewards::instance().onClaimPrize.unsubscribe(subscription_);
-  subscription_ = 0;
-}
+void IntegrationTimedRewards::OnDisable() { claims_.disconnect(); }
 
 void IntegrationTimedRewards::OnClaimPrizeTimedRewards(int index) {
   const Reward r = TimedRewards::instance().GetReward(index);

@@ -3,6 +3,7 @@
 // while enabled (it sits in the main menu).
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Signal.h"
 
 namespace crank {
 
@@ -15,7 +16,7 @@ class IntegrationTimedRewards : public Component {
   void OnClaimPrizeTimedRewards(int index);
 
  private:
-  int subscription_ = 0;
+  Connection claims_;
 };
 
 }  // namespace crank

@@ -5,16 +5,9 @@
 namespace crank {
 
 void RewardedVideoSubscription::subscribe(std::function<void()> handler) {
-  unsubscribe();
-  service_ = AdService::instance();
-  if (service_) id_ = service_->rewardedVideoCompleted.subscribe(std::move(handler));
-}
-
-void RewardedVideoSubscription::unsubscribe() {
-  // The service may have gone away in between (tests uninstall it).
-  if (service_ && service_ == AdService::instance()) service_->rewardedVideoCompleted.unsubscribe(id_);
-  service_ = nullptr;
-  id_ = 0;
+  AdService* service = AdService::instance();
+  connection_ =
+      service ? service->rewardedVideoCompleted.connect(std::move(handler)) : Connection{};
 }
 
 }  // namespace crank

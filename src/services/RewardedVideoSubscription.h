@@ -1,28 +1,22 @@
 #pragma once
 // One handler on the ad service's rewarded-video-completed event, held while a component is
-// enabled: subscribe in OnEnable, unsubscribe in OnDisable.
+// enabled: subscribe in OnEnable, unsubscribe in OnDisable (or let it go with the component).
 
 #include <functional>
 
-namespace crank {
+#include "platform/engine/Signal.h"
 
-class AdService;
+namespace crank {
 
 class RewardedVideoSubscription {
  public:
-  RewardedVideoSubscription() = default;
-  RewardedVideoSubscription(const RewardedVideoSubscription&) = delete;
-  RewardedVideoSubscription& operator=(const RewardedVideoSubscription&) = delete;
-  ~RewardedVideoSubscription() { unsubscribe(); }
-
   // Without an ad service there is nothing to subscribe to, and no video can complete.
   void subscribe(std::function<void()> handler);
-  void unsubscribe();
-  bool active() const { return service_ != nullptr; }
+  void unsubscribe() { connection_.disconnect(); }
+  bool active() const { return connection_.connected(); }
 
  private:
-  AdService* service_ = nullptr;
-  int id_ = 0;
+  Connection connection_;
 };
 
 }  // namespace crank

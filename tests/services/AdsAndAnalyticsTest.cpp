@@ -45,7 +45,7 @@ TEST_F(AdsTest, FacadeWithTheService) {
   EXPECT_EQ(ads.videoState(), AdService::VideoState::Loading) << "not available yet: nothing shown";
   world.seconds(ads.loadSeconds + 0.1);
   int completed = 0;
-  ads.rewardedVideoCompleted.subscribe([&] { ++completed; });
+  const Connection c = ads.rewardedVideoCompleted.connect([&] { ++completed; });
   KVT_AdsManager::ShowRewardedVideo(AdPlacement::Default);
   EXPECT_EQ(ads.videoState(), AdService::VideoState::Playing);
   world.seconds(ads.videoSeconds + 0.1);
@@ -56,10 +56,10 @@ TEST_F(AdsTest, RewardedVideoProtocol) {
   auto& ads = AdService::install(world.rt());
   std::vector<std::string> order;
   int shown = 0, failed = 0;
-  ads.rewardedVideoCompleted.subscribe([&] { order.push_back("menu"); });
-  int panel = ads.rewardedVideoCompleted.subscribe([&] { order.push_back("panel"); });
-  ads.rewardedVideoShown.subscribe([&] { ++shown; });
-  ads.rewardedVideoFailedToShow.subscribe([&] { ++failed; });
+  const Connection menu = ads.rewardedVideoCompleted.connect([&] { order.push_back("menu"); });
+  Connection panel = ads.rewardedVideoCompleted.connect([&] { order.push_back("panel"); });
+  const Connection shownSub = ads.rewardedVideoShown.connect([&] { ++shown; });
+  const Connection failedSub = ads.rewardedVideoFailedToShow.connect([&] { ++failed; });
 
   ads.showRewardedVideo(27);  // nothing loaded
   EXPECT_EQ(failed, 1);
@@ -74,7 +74,7 @@ TEST_F(AdsTest, RewardedVideoProtocol) {
   EXPECT_EQ(order, (std::vector<std::string>{"menu", "panel"})) << "every subscriber, in order";
 
   // Closed early: nothing pays.
-  ads.rewardedVideoCompleted.unsubscribe(panel);
+  panel.disconnect();
   ads.loadRewardedVideo();
   world.seconds(ads.loadSeconds + 0.05);
   ads.showRewardedVideo(27);

@@ -67,12 +67,12 @@ bool AdService::isRewardedVideoAvailable(int) const { return state_ == VideoStat
 
 void AdService::showRewardedVideo(int) {
   if (state_ != VideoState::Ready) {
-    rewardedVideoFailedToShow.raise();
+    rewardedVideoFailedToShow.emit();
     return;
   }
   state_ = VideoState::Playing;
   timer_ = videoSeconds;
-  rewardedVideoShown.raise();
+  rewardedVideoShown.emit();
 }
 
 void AdService::closeRewardedVideo() {
@@ -105,7 +105,7 @@ void AdService::advance(float dt) {
     state_ = VideoState::Loading;
     timer_ = loadSeconds;
   }
-  rewardedVideoCompleted.raise();
+  rewardedVideoCompleted.emit();
 }
 
 }  // namespace crank

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/ads/AdEvent.h"
+#include "platform/engine/Signal.h"
 
 namespace crank {
 
@@ -35,11 +35,11 @@ class AdService {
   void finishRewardedVideo();  // skip to the end (tests, scripts)
   void loadInterstitial();
 
-  AdEvent<> rewardedVideoCompleted;
-  AdEvent<> rewardedVideoShown;
-  AdEvent<> rewardedVideoFailedToShow;
-  AdEvent<int> interstitialShown;
-  AdEvent<int> interstitialFailedToShow;
+  Signal<> rewardedVideoCompleted;
+  Signal<> rewardedVideoShown;
+  Signal<> rewardedVideoFailedToShow;
+  Signal<int> interstitialShown;
+  Signal<int> interstitialFailedToShow;
 
   // How long things take, in real seconds.
   float loadSeconds = 1.0f;

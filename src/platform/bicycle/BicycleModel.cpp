@@ -68,15 +68,10 @@ float headingOf(const Quat& r) {
 void BicycleModel::Awake() { rb_ = gameObject().GetComponent<Rigidbody>(); }
 
 void BicycleModel::OnEnable() {
-  PhysicsWorld::of(runtime()).addListener(this);
-  listening_ = true;
+  afterStep_ = PhysicsWorld::of(runtime()).afterStep.connect([this] { afterPhysicsStep(); });
 }
 
-void BicycleModel::OnDisable() {
-  if (listening_)
-    if (PhysicsWorld* w = PhysicsWorld::find(runtime())) w->removeListener(this);
-  listening_ = false;
-}
+void BicycleModel::OnDisable() { afterStep_.disconnect(); }
 
 void BicycleModel::Start() {
   if (!rb_) rb_ = gameObject().GetComponent<Rigidbody>();

@@ -13,6 +13,7 @@
 #include "platform/bicycle/BikeWheel.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/ObjectRef.h"
+#include "platform/engine/Signal.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace crank {
@@ -21,7 +22,7 @@ class controlHub;
 class Rigidbody;
 class StuntStateSource;
 
-class BicycleModel : public Component, public PhysicsStepListener {
+class BicycleModel : public Component {
  public:
   // What the game reads and writes.
   float bikeSpeed = 0.0f;  // km/h, rounded to 0.1
@@ -92,7 +93,7 @@ class BicycleModel : public Component, public PhysicsStepListener {
   void FixedUpdate() override;
   void OnCollisionEnter(const Collision& c) override;
   void OnCollisionExit(const Collision& c) override;
-  void afterPhysicsStep() override;
+  void afterPhysicsStep();  // the world calls it after every physics step
 
  private:
   struct Controls {
@@ -136,7 +137,7 @@ class BicycleModel : public Component, public PhysicsStepListener {
   Quat forkBase_{math::identity()};
   Vec3 down_{0.0f, -1.0f, 0.0f};  // the way gravity pulls, taken each step
   float gravity_ = 9.81f;          // and how hard, m/s^2
-  bool listening_ = false;
+  Connection afterStep_;
   bool ownRestartPending_ = false;
   Landing lastLanding_ = Landing::None;
   int landings_ = 0;

@@ -43,7 +43,7 @@ int DailyRewards::ClaimPrize() {
   Preferences::SetInt(kLastClaimDayKey, static_cast<int>(CalendarClock::today()));
   Preferences::SetInt(kNextDayKey, (day + 1) % static_cast<int>(rewards.size()));
   Preferences::Save();
-  onClaimPrize.raise(day);
+  onClaimPrize.emit(day);
   return day;
 }
 

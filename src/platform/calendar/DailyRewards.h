@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "platform/calendar/ClaimEvent.h"
 #include "platform/calendar/Reward.h"
+#include "platform/engine/Signal.h"
 
 namespace crank {
 
@@ -32,7 +32,7 @@ class DailyRewards {
   // Returns that index, or -1 when today has been claimed already.
   int ClaimPrize();
 
-  ClaimEvent onClaimPrize;
+  Signal<int> onClaimPrize;
 };
 
 }  // namespace crank

@@ -61,7 +61,7 @@ int TimedRewards::ClaimPrize() {
   Preferences::SetString(kLastClaimKey, std::to_string(CalendarClock::now()));
   Preferences::SetInt(kNextSlotKey, (slot + 1) % static_cast<int>(rewards.size()));
   Preferences::Save();
-  onClaimPrize.raise(slot);
+  onClaimPrize.emit(slot);
   return slot;
 }
 

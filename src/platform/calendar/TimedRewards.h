@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/calendar/ClaimEvent.h"
 #include "platform/calendar/Reward.h"
+#include "platform/engine/Signal.h"
 
 namespace crank {
 
@@ -28,7 +28,7 @@ class TimedRewards {
   // Records the claim, then raises onClaimPrize with the slot index; -1 while the wait runs.
   int ClaimPrize();
 
-  ClaimEvent onClaimPrize;
+  Signal<int> onClaimPrize;
 
  private:
   bool lastClaim(std::int64_t& out) const;

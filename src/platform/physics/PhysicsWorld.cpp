@@ -241,19 +241,9 @@ void PhysicsWorld::step(float dt) {
   for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->afterStep();
   busySeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   ++steps_;
-  const auto listeners = listeners_;
-  for (PhysicsStepListener* l : listeners)
-    if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end())
-      l->afterPhysicsStep();
+  afterStep.emit();
   contacts_->update(*dispatcher_);
 }
-
-void PhysicsWorld::addListener(PhysicsStepListener* l) {
-  if (std::find(listeners_.begin(), listeners_.end(), l) == listeners_.end())
-    listeners_.push_back(l);
-}
-
-void PhysicsWorld::removeListener(PhysicsStepListener* l) { std::erase(listeners_, l); }
 
 // ---- queries -----------------------------------------------------------------------------
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/engine/Signal.h"
 #include "platform/physics/PhysicsHandle.h"
 #include "platform/physics/PhysicsTypes.h"
 
@@ -28,13 +29,6 @@ namespace crank {
 
 class Runtime;
 class ContactTracker;
-
-// Told after every physics step, before trigger and contact callbacks.
-class PhysicsStepListener {
- public:
-  virtual ~PhysicsStepListener() = default;
-  virtual void afterPhysicsStep() = 0;
-};
 
 class PhysicsWorld {
  public:
@@ -71,8 +65,8 @@ class PhysicsWorld {
   // Wall-clock seconds spent simulating since the world was made, for a frame-time display.
   double busySeconds() const { return busySeconds_; }
 
-  void addListener(PhysicsStepListener* l);
-  void removeListener(PhysicsStepListener* l);
+  // Raised after every physics step, before trigger and contact callbacks.
+  Signal<> afterStep;
 
   // ---- records (the components' side) ----
   // A record lives from its component's first use to the component's end; enabling and
@@ -122,7 +116,6 @@ class PhysicsWorld {
   SlotTable<ColliderRecord> colliderRecords_;
   std::vector<BodyRecord*> bodies_;         // those in the world, in creation order
   std::vector<ColliderRecord*> colliders_;  // those in the world, in creation order
-  std::vector<PhysicsStepListener*> listeners_;
   Vec3 gravity_{0.0f, -9.81f, 0.0f};
   bool dirty_ = false;
   bool hooked_ = false;

@@ -17,16 +17,18 @@ constexpr std::int64_t kMonday = 1'800'000'000 - 1'800'000'000 % kDay;  // a mid
 struct CalendarTest : ::testing::Test {
   test::TestWorld world;
   std::vector<int> claimed;
-  int dailySub = 0, timedSub = 0;
+  Connection dailySub, timedSub;
 
   void SetUp() override {
     CalendarClock::setFixed(kMonday + 10 * 3600);
-    dailySub = DailyRewards::instance().onClaimPrize.subscribe([this](int d) { claimed.push_back(d); });
-    timedSub = TimedRewards::instance().onClaimPrize.subscribe([this](int s) { claimed.push_back(100 + s); });
+    dailySub =
+        DailyRewards::instance().onClaimPrize.connect([this](int d) { claimed.push_back(d); });
+    timedSub = TimedRewards::instance().onClaimPrize.connect(
+        [this](int s) { claimed.push_back(100 + s); });
   }
   void TearDown() override {
-    DailyRewards::instance().onClaimPrize.unsubscribe(dailySub);
-    TimedRewards::instance().onClaimPrize.unsubscribe(timedSub);
+    dailySub.disconnect();
+    timedSub.disconnect();
     CalendarClock::useSystemClock();
   }
 };
