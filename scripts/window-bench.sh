@@ -3,7 +3,9 @@
 # round in one Xvfb per size (every program once, then the next round), so that all of them see
 # the same machine load. Frames are counted by a preload shim on the buffer swap, the same way
 # for every program. Prints each round, then per program the fps (min / median / max of rounds),
-# the median round's shortest, median and p95 frame, and our ride's ratio to it round by round.
+# the median round's shortest, median and p95 frame, the CPU time a frame (all of the program's
+# threads: on a busy machine it moves much less than the frame rate) and our ride's ratio to it,
+# of the medians and round by round.
 #   bash scripts/window-bench.sh                       # 5 rounds at 1280x720 and 1920x1080
 #   ROUNDS=3 SIZES=1280x720 PROGRAMS="high low neverball" bash scripts/window-bench.sh
 #   LOAD=1 bash scripts/window-bench.sh                # the same under a fixed background load
@@ -19,8 +21,9 @@
 # Anisotropic filtering is off wherever a program has it (on llvmpipe it makes frames of seconds).
 # Settings: ROUNDS (5), SIZES ("1280x720 1920x1080"), WARMUP and MEASURE (seconds before and of
 # counting: 3 and 8), LOAD (1: a CPU hog on half the cores runs through the measurement),
-# LP_NUM_THREADS (llvmpipe's threads, unset: Mesa's default), NEVERBALL_LEVEL
-# (map-medium/angle.sol), STK_TRACK (lighthouse). Missing programs are installed with apt-get.
+# LP_NUM_THREADS (llvmpipe's threads, unset: Mesa's default), GAME (the game's program, else
+# build/default's), NEVERBALL_LEVEL (map-medium/angle.sol), STK_TRACK (lighthouse). Missing
+# programs are installed with apt-get.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 rounds="${ROUNDS:-5}"
@@ -33,7 +36,7 @@ programs="${PROGRAMS:-high low empty neverball etr stk xmoto}"
 [ -n "$other" ] && [ -z "${PROGRAMS:-}" ] && programs="high other-high low other-low empty neverball etr stk xmoto"
 nb_level="${NEVERBALL_LEVEL:-map-medium/angle.sol}"
 stk_track="${STK_TRACK:-lighthouse}"
-game=build/default/src/crankset
+game="${GAME:-build/default/src/crankset}"
 
 has() { [[ " $programs " == *" $1 "* ]]; }
 case " $programs " in *" other-"*) [ -x "$other" ] || { echo "window-bench: OTHER_GAME is not a program: '$other'"; exit 1; } ;; esac
@@ -192,7 +195,7 @@ for p in $programs; do printf '  %-10s %s\n' "$p" "$(settings "$p")"; done
 for size in $sizes; do
   w="${size%x*}"; h="${size#*x}"
   start_xvfb "$size"
-  declare -A fps=() frames=()
+  declare -A fps=() frames=() cpus=()
   for r in $(seq "$rounds"); do
     line="  $size round $r:"
     for p in $programs; do
@@ -200,15 +203,17 @@ for size in $sizes; do
       if [ ! -s "$work/$p.txt" ]; then
         echo "window-bench: $p failed at $size in round $r; its log ends:"; tail -n 5 "$work/$p.txt.log"; exit 1
       fi
-      read -r n secs fmin fmed fp95 _ < "$work/$p.txt"
+      read -r n secs fmin fmed fp95 _ cpu < "$work/$p.txt"
       f="$(awk -v n="$n" -v s="$secs" 'BEGIN { printf "%.1f", n / s }')"
       fps[$p]="${fps[$p]:-} $f"
       frames[$p]="${frames[$p]:-} $f:$fmin:$fmed:$fp95"
+      cpus[$p]="${cpus[$p]:-} $cpu"
       line="$line $p $f"
     done
     echo "$line"
   done
-  echo "$size                fps min/median/max      frame ms min/median/p95 (median round)  High/it (rounds min/median/max)  Low/it"
+  echo "$size    fps min/median/max     frame ms min/median/p95  CPU ms  High/it (rounds min/median/max)  Low/it"
+  echo "                                        (the median round)     a frame (median of rounds)"
   for p in $programs; do
     # shellcheck disable=SC2086
     read -r pmin pmed pmax <<<"$(stats %.1f ${fps[$p]})"
@@ -225,7 +230,9 @@ for size in $sizes; do
       read -r rmin rmed rmax <<<"$(stats %.2f "${rr[@]}")"
       cmp="$cmp  $(awk -v x="$(stats %.1f ${fps[$ref]} | cut -d' ' -f2)" -v y="$pmed" 'BEGIN { printf "%.2f", x / y }') ($rmin/$rmed/$rmax)"
     done
-    printf '  %-10s %6s/%6s/%6s   %-34s%s\n' "$p" "$pmin" "$pmed" "$pmax" "$ft" "$cmp"
+    # shellcheck disable=SC2086
+    cpu="$(stats %.2f ${cpus[$p]} | cut -d' ' -f2)"
+    printf '  %-10s %6s/%6s/%6s   %-23s %6s %s\n' "$p" "$pmin" "$pmed" "$pmax" "$ft" "$cpu" "$cmp"
   done
-  unset fps frames
+  unset fps frames cpus
 done

@@ -2,10 +2,12 @@
 // once the file SWAPCOUNT_START_FILE exists (when it is set) and SWAPCOUNT_WARMUP_FRAMES swaps
 // more (default 0), then SWAPCOUNT_WARMUP seconds, it counts SWAPCOUNT_SECONDS seconds of them,
 // writes
-//   "<frames> <seconds> <shortest frame ms> <median frame ms> <p95 frame ms> <longest frame ms>"
+//   "<frames> <seconds> <shortest frame ms> <median frame ms> <p95 frame ms> <longest frame ms>
+//    <CPU ms a frame>"
 // to $SWAPCOUNT_OUT and ends the process. The SDL2 swap, the older SDL 1.2 one and a direct
 // glXSwapBuffers (programs on other window libraries) are all caught; a glX swap made inside
-// one of the SDL swaps is not counted twice.
+// one of the SDL swaps is not counted twice. The CPU time is the whole process's, every thread
+// (a software renderer's workers too): on a busy machine it moves much less than the frame rate.
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdio.h>
@@ -17,11 +19,12 @@ enum { kMaxFrames = 1 << 20 };
 static float intervals[kMaxFrames];
 static int in_sdl_swap = 0;
 
-static double now(void) {
+static double clock_seconds(clockid_t id) {
   struct timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
+  clock_gettime(id, &t);
   return (double)t.tv_sec + (double)t.tv_nsec * 1e-9;
 }
+static double now(void) { return clock_seconds(CLOCK_MONOTONIC); }
 
 static double env_seconds(const char* name, double fallback) {
   const char* v = getenv(name);
@@ -33,7 +36,7 @@ static int by_value(const void* a, const void* b) {
   return (x > y) - (x < y);
 }
 
-static void report(long frames, double seconds) {
+static void report(long frames, double seconds, double cpu_seconds) {
   const long n = frames < kMaxFrames ? frames : kMaxFrames;
   qsort(intervals, (size_t)n, sizeof intervals[0], by_value);
   const char* out = getenv("SWAPCOUNT_OUT");
@@ -42,8 +45,8 @@ static void report(long frames, double seconds) {
   if (n > 0) {
     long p95 = (long)(0.95 * (double)n);
     if (p95 >= n) p95 = n - 1;
-    fprintf(f, "%ld %.6f %.3f %.3f %.3f %.3f\n", frames, seconds, intervals[0], intervals[n / 2], intervals[p95],
-            intervals[n - 1]);
+    fprintf(f, "%ld %.6f %.3f %.3f %.3f %.3f %.3f\n", frames, seconds, intervals[0], intervals[n / 2], intervals[p95],
+            intervals[n - 1], cpu_seconds * 1e3 / (double)frames);
   } else {
     fprintf(f, "%ld %.6f\n", frames, seconds);
   }
@@ -51,7 +54,7 @@ static void report(long frames, double seconds) {
 }
 
 static void counted(void) {
-  static double first = -1.0, start = -1.0, last = -1.0;
+  static double first = -1.0, start = -1.0, last = -1.0, cpu_start = 0.0;
   static long frames = 0, skipped = 0;
   static int started = 0;
   if (!started) {
@@ -69,13 +72,14 @@ static void counted(void) {
   if (t - first < env_seconds("SWAPCOUNT_WARMUP", 3.0)) return;
   if (start < 0) {
     start = last = t;
+    cpu_start = clock_seconds(CLOCK_PROCESS_CPUTIME_ID);
     return;
   }
   if (frames < kMaxFrames) intervals[frames] = (float)((t - last) * 1e3);
   last = t;
   ++frames;
   if (t - start >= env_seconds("SWAPCOUNT_SECONDS", 10.0)) {
-    report(frames, t - start);
+    report(frames, t - start, clock_seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu_start);
     _exit(0);
   }
 }

@@ -2,12 +2,15 @@
 
 #include <filesystem>
 
+#include <imgui.h>
+
 #include "CareerOneInWindow.h"
 #include "DriverLeaks.h"
 #include "XvfbRerun.h"
 #include "app/window/WindowProgram.h"
 #include "app/window/gl/GlApi.h"
 #include "app/window/ui/FrameTimeOverlay.h"
+#include "app/window/ui/UiCoverage.h"
 
 namespace crank::app {
 namespace {
@@ -17,8 +20,8 @@ namespace fs = std::filesystem;
 TEST(FrameTimeOverlay, AveragesTheRecentFramesIntoItsLines) {
   FrameTimeOverlay overlay;
   EXPECT_FALSE(overlay.visible()) << "off until F3";
-  FrameTimes slow{0.020, 0.002, 0.001, 0.012, 0.004, 40, 9000, 10, 600};
-  FrameTimes fast{0.010, 0.001, 0.001, 0.006, 0.002, 20, 3000, 10, 400};
+  FrameTimes slow{0.020, 0.002, 0.001, 0.012, 0.004, 40, 9000, 10, 600, 300000};
+  FrameTimes fast{0.010, 0.001, 0.001, 0.006, 0.002, 20, 3000, 10, 400, 100000};
   overlay.record(slow);
   overlay.record(fast);
   const auto lines = overlay.lines();
@@ -26,10 +29,39 @@ TEST(FrameTimeOverlay, AveragesTheRecentFramesIntoItsLines) {
   EXPECT_EQ(lines[0], "67 fps  15.00 ms a frame");
   EXPECT_EQ(lines[1], "logic 1.50  physics 1.00  3D 9.00  UI 3.00 ms");
   EXPECT_EQ(lines[2], "3D 30 draws, 6.0k triangles");
-  EXPECT_EQ(lines[3], "UI 10 draws, 0.5k triangles");
+  EXPECT_EQ(lines[3], "UI 10 draws, 0.5k triangles, 0.20M pixels");
   // Only the last 30 frames count.
   for (int i = 0; i < 30; ++i) overlay.record(fast);
   EXPECT_EQ(overlay.lines()[0], "100 fps  10.00 ms a frame");
+}
+
+// Overlapping plates count once each, text counts its glyphs' quads, and what the clip
+// rectangle cuts off is not shaded at all.
+TEST(FrameTimeOverlay, CountsThePixelsTheWidgetsCover) {
+  ImGuiContext* context = ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;
+  io.DisplaySize = ImVec2(400, 300);
+  unsigned char* atlas = nullptr;
+  int aw = 0, ah = 0;
+  io.Fonts->GetTexDataAsRGBA32(&atlas, &aw, &ah);
+  ImGui::NewFrame();
+  ImDrawList& dl = *ImGui::GetForegroundDrawList();
+  dl.AddRectFilled(ImVec2(10, 10), ImVec2(110, 60), IM_COL32(0, 0, 0, 128));  // 5,000
+  dl.AddRectFilled(ImVec2(60, 10), ImVec2(160, 60), IM_COL32(0, 0, 0, 128));  // 5,000 more over it
+  dl.PushClipRect(ImVec2(0, 100), ImVec2(50, 300));
+  dl.AddRectFilled(ImVec2(0, 100), ImVec2(100, 140), IM_COL32(0, 0, 0, 255));  // half of it: 2,000
+  dl.PopClipRect();
+  dl.AddRectFilled(ImVec2(0, 200), ImVec2(100, 240), IM_COL32(0, 0, 0, 0));  // invisible: not drawn
+  ImGui::Render();
+  EXPECT_NEAR(uiCoveredPixels(*ImGui::GetDrawData()), 12000.0, 1.0);
+  ImGui::NewFrame();
+  ImGui::GetForegroundDrawList()->AddText(ImVec2(10, 10), IM_COL32_WHITE, "HUD");
+  ImGui::Render();
+  const double text = uiCoveredPixels(*ImGui::GetDrawData());
+  EXPECT_GT(text, 3 * 20.0) << "three glyphs of a 13-pixel font";
+  EXPECT_LT(text, 3 * 13.0 * 13.0);
+  ImGui::DestroyContext(context);
 }
 
 // Mean brightness of the top-left corner, where the display sits.

@@ -1,6 +1,9 @@
 #include "app/window/ui/TextFit.h"
+#include "app/window/ui/TextFitCache.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace crank::app {
 namespace {
@@ -39,6 +42,33 @@ TEST(TextFit, TakesTheLargestSizeThatFitsAndKeepsALabelsLinesWhole) {
   const FittedText label = TextFit::fit(halfEm, "Day 7\n1000 coins", 20, 90, 200);
   EXPECT_LE(halfEm(label.size, "1000 coins"), 90.0f);
   EXPECT_GT(halfEm(label.size / 0.92f, "1000 coins"), 90.0f);
+}
+
+// A text is fitted once while it and its box stay the same; a new text, box or font fits anew.
+TEST(TextFit, TheCacheFitsATextOnceUntilItOrItsBoxChanges) {
+  int measured = 0;
+  const TextFit::Measure counting = [&](float size, const std::string& line) {
+    ++measured;
+    return halfEm(size, line);
+  };
+  TextFitCache cache;
+  const int fontA = 0, fontB = 0;
+  const FittedLines& first = cache.fit(&fontA, counting, "ride to the gate", 20, 100, 60);
+  EXPECT_EQ(first.text.lines, TextFit::fit(halfEm, "ride to the gate", 20, 100, 60).lines);
+  ASSERT_EQ(first.widths.size(), 2u);
+  EXPECT_FLOAT_EQ(first.widths[1], halfEm(20, "the gate"));
+  const int afterFirst = measured;
+  for (int frame = 0; frame < 10; ++frame)
+    cache.fit(&fontA, counting, "ride to the gate", 20, 100, 60);
+  EXPECT_EQ(measured, afterFirst) << "ten more frames of the same text measured nothing";
+  cache.fit(&fontA, counting, "ride to the gate", 20, 60, 60);
+  cache.fit(&fontB, counting, "ride to the gate", 20, 100, 60);
+  cache.fit(&fontA, counting, "ride to the finish", 20, 100, 60);
+  EXPECT_EQ(cache.entries(), 4u);
+  // A clock's text is new every second: the cache stays bounded.
+  for (int second = 0; second < 1000; ++second)
+    cache.fit(&fontA, halfEm, std::to_string(second), 20, 100, 60);
+  EXPECT_LE(cache.entries(), TextFitCache::kMostEntries);
 }
 
 }  // namespace

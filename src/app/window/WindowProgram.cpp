@@ -45,6 +45,7 @@
 #include "app/window/ui/PointerRouter.h"
 #include "app/window/ui/SpriteTextures.h"
 #include "app/window/ui/UiCanvas.h"
+#include "app/window/ui/UiCoverage.h"
 #include "app/window/ui/WidgetPainter.h"
 #include "core/GameManager.h"
 #include "platform/engine/Application.h"
@@ -138,6 +139,7 @@ class WindowRun {
   Vec2 canvas_{kCanvasWidth, kCanvasHeight};  // the canvas at the window's shape, in canvas units
   FrameTimeOverlay overlay_;
   FrameTimes times_;
+  double uiPixelsSum_ = 0.0;  // over the whole run, for its closing log line
   bool swapPending_ = false;
   bool screenshotWanted_ = false;
   bool widgets_ = true;
@@ -336,10 +338,11 @@ void WindowRun::draw(float dt) {
     scene_.submit();
   }
   // The software renderer paints nothing until it is flushed: flushed now, its threads paint
-  // the 3D view while the UI is sent, instead of all of it after the swap.
+  // High's 3D view while the UI is sent. Low's is painted with the UI, in one go: a flush
+  // between them only cost it the wake-up of the renderer's threads.
   if (timed)
     glFinish();
-  else if (drewScene)
+  else if (drewScene && scene_.highQuality())
     gl::flushEarly();
   times_.scene = scenePlan + secondsSince(start);
   const RenderStats stats = drewScene ? scene_.stats() : RenderStats{};
@@ -358,6 +361,7 @@ void WindowRun::draw(float dt) {
   if (const ImDrawData* data = ImGui::GetDrawData()) {
     for (int i = 0; i < data->CmdListsCount; ++i) times_.uiDrawCalls += data->CmdLists[i]->CmdBuffer.Size;
     times_.uiTriangles = data->TotalIdxCount / 3;
+    times_.uiPixels = uiCoveredPixels(*data);
   }
 }
 
@@ -424,6 +428,7 @@ bool WindowRun::frame() {
   times_.frame = secondsSince(frameStart_);
   frameStart_ = SDL_GetPerformanceCounter();
   overlay_.record(times_);
+  uiPixelsSum_ += times_.uiPixels;
   ++frame_;
   // The browser calls each frame at the screen's pace itself.
   if (realTime_ && !gl::kEmbedded) {
@@ -445,8 +450,10 @@ int WindowRun::finish() {
   sound_.stopAll();
   const double wall = secondsSince(startTicks_);
   if (frame_ > 0 && wall > 0)
-    Log::message("Window: " + std::to_string(frame_) + " frames in " + std::to_string(wall) + " s (" +
-                 std::to_string(static_cast<int>(static_cast<double>(frame_) / wall)) + " fps)");
+    Log::message(
+        "Window: " + std::to_string(frame_) + " frames in " + std::to_string(wall) + " s (" +
+        std::to_string(static_cast<int>(static_cast<double>(frame_) / wall)) + " fps), widgets " +
+        std::to_string(uiPixelsSum_ / static_cast<double>(frame_) / 1e6) + "M pixels a frame");
   const std::optional<ScriptPlayer>& player = *player_;
   return player ? player->exitCode() : 0;
 }

@@ -57,11 +57,14 @@ QualitySetup setupFor(bool high) {
 }
 
 constexpr float kBigShape = 20.0f;  // metres of bounding radius
-// The software renderer paints nothing until it is flushed: a flush after every few runs of
-// opaque shapes lets its threads paint those while the next are still being sent. Each flush
-// wakes all of its threads and ends in a wait for the slowest of them, so not too often: ten
-// runs a flush made the ride about 3% faster than five did, and none at all 10% slower.
-constexpr int kRunsPerFlush = 10;
+// The software renderer paints nothing until it is flushed: on High a flush after every few
+// runs of opaque shapes lets its threads paint those while the next are still being sent. Each
+// flush wakes all of its threads and ends in a wait for the slowest of them, so not too often:
+// ten runs a flush made the ride about 3% faster than five did, and none at all 10% slower.
+// Low's frame has too little to send for the flushes to overlap anything: each one only
+// costs the wake-up and the wait, and on a busy machine its threads are the slowest to wake
+// (the ride on Low was about 16% faster without them there).
+constexpr int kRunsPerFlushHigh = 10;
 
 auto meshKey(const DrawItem& d) {
   return std::make_tuple(static_cast<int>(d.shape),
@@ -80,7 +83,8 @@ struct SceneRenderer::Frame {
   Mat4 lightViewProj{1.0f};
   glm::vec4 viewport{0.0f};  // x, y, width, height of the view in the window
   float time = 0.0f;
-  bool high = true;
+  bool high = true;     // High's programs
+  bool flushes = true;  // flushed every few runs of opaque shapes (High's frame, its mirror too)
 };
 
 namespace {
@@ -234,7 +238,7 @@ void SceneRenderer::drawOpaque(const Frame& f, const std::vector<DrawItem>& list
     const DrawItem& d = list[i];
     useLit(program(d.surface, f.high), f);
     drawBatch({d.surface, d.shape, d.capsuleAspect, d.lowDetail, firstInstance + i, j - i});
-    if (++runs % kRunsPerFlush == 0) gl::flushEarly();
+    if (f.flushes && ++runs % kRunsPerFlushHigh == 0) gl::flushEarly();
     i = j;
   }
 }
@@ -380,7 +384,7 @@ void SceneRenderer::prepare(const Runtime& rt, int width, int height, int x, int
 
   Frame& f = p.f;
   f = Frame{};
-  f.high = high;
+  f.high = f.flushes = high;
   f.time = static_cast<float>(std::fmod(rt.time().time, 3600.0));
   f.view = SceneView::make(rt, aspect);
   ViewSetup& v = f.view;

@@ -26,13 +26,21 @@ FrameTimes FrameTimeOverlay::average() const {
     sum.sceneTriangles += t.sceneTriangles;
     sum.uiDrawCalls += t.uiDrawCalls;
     sum.uiTriangles += t.uiTriangles;
+    sum.uiPixels += t.uiPixels;
   }
   if (count_ == 0) return sum;
   const double n = static_cast<double>(count_);
   const auto whole = static_cast<long long>(count_);
-  return {sum.frame / n,          sum.logic / n,          sum.physics / n,      sum.scene / n,
-          sum.ui / n,             sum.sceneDrawCalls / whole, sum.sceneTriangles / whole,
-          sum.uiDrawCalls / whole, sum.uiTriangles / whole};
+  return {sum.frame / n,
+          sum.logic / n,
+          sum.physics / n,
+          sum.scene / n,
+          sum.ui / n,
+          sum.sceneDrawCalls / whole,
+          sum.sceneTriangles / whole,
+          sum.uiDrawCalls / whole,
+          sum.uiTriangles / whole,
+          sum.uiPixels / n};
 }
 
 std::vector<std::string> FrameTimeOverlay::lines() const {
@@ -47,8 +55,8 @@ std::vector<std::string> FrameTimeOverlay::lines() const {
   std::snprintf(buf, sizeof buf, "3D %lld draws, %.1fk triangles", a.sceneDrawCalls,
                 static_cast<double>(a.sceneTriangles) / 1e3);
   out.emplace_back(buf);
-  std::snprintf(buf, sizeof buf, "UI %lld draws, %.1fk triangles", a.uiDrawCalls,
-                static_cast<double>(a.uiTriangles) / 1e3);
+  std::snprintf(buf, sizeof buf, "UI %lld draws, %.1fk triangles, %.2fM pixels", a.uiDrawCalls,
+                static_cast<double>(a.uiTriangles) / 1e3, a.uiPixels / 1e6);
   out.emplace_back(buf);
   return out;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The frame-time display that F3 turns on and off (off at start): frames per second and where
 // the frame goes (game logic, physics, 3D, widgets), with the draw calls and triangles of the
-// 3D view and of the widgets. Figures are averaged over the last half second or so, so they can
-// be read. While it shows, the window waits for the GPU after each part, so the split is true.
+// 3D view and of the widgets, and the pixels the widgets shade. Figures are averaged over the last
+// half second or so, so they can be read. While it shows, the window waits for the GPU after each
+// part, so the split is true.
 
 #include <array>
 #include <string>
@@ -21,6 +22,7 @@ struct FrameTimes {
   double ui = 0;       // widget drawing
   long long sceneDrawCalls = 0, sceneTriangles = 0;
   long long uiDrawCalls = 0, uiTriangles = 0;
+  double uiPixels = 0;  // pixels the widgets' triangles cover, overlaps counted each time
 };
 
 class FrameTimeOverlay {

@@ -12,6 +12,7 @@
 #include "app/window/ui/SpriteTextures.h"
 #include "app/window/ui/SteeringWheelPainter.h"
 #include "app/window/ui/TextFit.h"
+#include "app/window/ui/TextFitCache.h"
 #include "app/window/ui/UiCanvas.h"
 #include "platform/engine/GameObject.h"
 #include "platform/touch/TouchControl.h"
@@ -69,23 +70,35 @@ void card(ImDrawList& dl, const Box& b, const Color& c, float alpha, const Canva
   dl.AddRectFilled(b.min, b.max, rgba(c, alpha), r);
 }
 
-void paintText(ImDrawList& dl, const UiCanvas& canvas, const Text& t, const Box& b, float alpha, float scale) {
+// A big touch pad shows a square plate inside its touch area: a thumb still presses the whole
+// area, and the software renderer blends about half the pixels.
+Box padPlate(const Box& b, float scale) {
+  if (std::min(b.w(), b.h()) < 100.0f * scale) return b;
+  const float half = std::min(b.w(), b.h()) * 0.4f;
+  const ImVec2 c = b.centre();
+  return {ImVec2(c.x - half, c.y - half), ImVec2(c.x + half, c.y + half)};
+}
+
+void paintText(ImDrawList& dl, const UiCanvas& canvas, TextFitCache& fits, const Text& t,
+               const Box& b, float alpha, float scale) {
   if (t.text.empty()) return;
   ImFont* font = canvas.font(std::max(6.0f, t.fontSize * scale));
   const TextFit::Measure measure = [font](float size, const std::string& line) {
     return font->CalcTextSizeA(size, FLT_MAX, 0, line.c_str()).x;
   };
-  const FittedText fitted = TextFit::fit(measure, t.text, std::max(6.0f, t.fontSize * scale), std::max(1.0f, b.w()), b.h());
-  const float size = fitted.size;
-  const auto& lines = fitted.lines;
+  const FittedLines& fitted = fits.fit(font, measure, t.text, std::max(6.0f, t.fontSize * scale),
+                                       std::max(1.0f, b.w()), b.h());
+  const float size = fitted.text.size;
+  const auto& lines = fitted.text.lines;
   const float lineH = size * TextFit::kLineHeight;
   float y = b.centre().y - lineH * static_cast<float>(lines.size()) * 0.5f + (lineH - size) * 0.5f;
   const ImU32 col = rgba(t.color, alpha);
   // Only big light texts get a shadow (the countdown, banners, titles over the 3D view): each
   // shadow is the whole text drawn again, and captions sit on their own cards anyway.
   const bool shadow = luminance(t.color) > 0.5f && t.fontSize >= 40.0f;
-  for (auto& line : lines) {
-    const float w = font->CalcTextSizeA(size, FLT_MAX, 0, line.c_str()).x;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    const float w = fitted.widths[i];
     float x = t.alignment == TextAnchor::Left    ? b.min.x
               : t.alignment == TextAnchor::Right ? b.max.x - w
                                                  : b.centre().x - w * 0.5f;
@@ -133,7 +146,8 @@ void WidgetPainter::paintTurnHint(ImDrawList& dl, const CanvasFit& fit) const {
   hint.text = "Best played sideways: turn your device";
   hint.fontSize = 30.0f * 1.5f;
   hint.color = {0.85f, 0.88f, 0.95f, 1.0f};
-  paintText(dl, canvas_, hint, {ImVec2(0, c.y + ph + 10.0f), ImVec2(w, std::min(bar, c.y + ph + 10.0f + size))}, 1.0f,
+  paintText(dl, canvas_, fits_, hint,
+            {ImVec2(0, c.y + ph + 10.0f), ImVec2(w, std::min(bar, c.y + ph + 10.0f + size))}, 1.0f,
             fit.scale);
 }
 
@@ -183,7 +197,8 @@ void WidgetPainter::paintItem(ImDrawList& dl, const WidgetItem& item, const Canv
       dl.AddRectFilled(b.min, b.max, rgba({0, 0, 0, 0.25f}, alpha * c.a), r);
       if (f > 0) dl.AddRectFilled(b.min, ImVec2(b.min.x + b.w() * f, b.max.y), rgba(c, alpha), r);
     } else if (!bareIcon) {
-      card(dl, b, c, alpha, fit);
+      card(dl, dynamic_cast<TouchControl*>(control) && icon != Icon::None ? padPlate(b, s) : b, c,
+           alpha, fit);
     }
     const Color ink = luminance(c) > 0.55f ? Color{0.12f, 0.14f, 0.2f, 1} : Color::white();
     if (bareIcon)
@@ -243,7 +258,8 @@ void WidgetPainter::paintItem(ImDrawList& dl, const WidgetItem& item, const Canv
 
   if (auto* wheel = obj.GetComponent<TouchSteeringWheel>(); wheel && wheel->enabled())
     SteeringWheelPainter::draw(dl, b.min, b.max, wheel->turnDegrees(), alpha, wheel->isHeld());
-  if (auto* text = obj.GetComponent<Text>(); text && text->enabled()) paintText(dl, canvas_, *text, b, alpha, s);
+  if (auto* text = obj.GetComponent<Text>(); text && text->enabled())
+    paintText(dl, canvas_, fits_, *text, b, alpha, s);
 }
 
 }  // namespace crank::app

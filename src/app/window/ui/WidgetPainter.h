@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/controls/CanvasLayout.h"
+#include "app/window/ui/TextFitCache.h"
 
 struct ImDrawList;
 
@@ -33,6 +34,7 @@ class WidgetPainter {
   const UiCanvas& canvas_;
   const PointerRouter& router_;
   SpriteTextures& pictures_;
+  mutable TextFitCache fits_;  // painting fills it: what it keeps is only a shortcut
 };
 
 }  // namespace crank::app
