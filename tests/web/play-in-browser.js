@@ -8,7 +8,8 @@
 // 3. The page reloaded: the coins are still there, in the menu and in ?script=state.
 // 4. A second tab of the game says the game is already open.
 // 5. With the site's data cleared the game starts anew and says so.
-// --measure also rides at 1280x720 on Low and on High and prints both frame rates.
+// --measure also rides on Low and on High at 1280x720 and at the phone's size, and prints each
+// ride's frame rate, its 1% low and the game's own frame-time split (F3, with the UI's share).
 // Exits 1 with the failing step when the page does not start, a tap misses its button or the
 // save is lost.
 'use strict';
@@ -103,17 +104,26 @@ async function shoot(page, file) {
 
 // Frames the page shows per second over a few seconds.
 async function framesPerSecond(page, seconds = 5) {
-  return page.evaluate(`new Promise((done) => {
-    let frames = 0;
-    let start = 0;
+  return (await frameRate(page, seconds)).fps;
+}
+
+// The same, with the 1% low: the frame time that only one frame in a hundred takes longer than.
+async function frameRate(page, seconds = 5) {
+  return JSON.parse(await page.evaluate(`new Promise((done) => {
+    const gaps = [];
+    let start = 0, last = 0;
     function count(t) {
       if (!start) start = t;
-      else ++frames;
+      else gaps.push(t - last);
+      last = t;
       if (t - start < ${seconds * 1000}) requestAnimationFrame(count);
-      else done(frames * 1000 / (t - start));
+      else {
+        const sorted = gaps.slice().sort((a, b) => a - b);
+        done(JSON.stringify({ fps: gaps.length * 1000 / (t - start), low1: sorted[Math.floor(sorted.length * 0.99)] }));
+      }
     }
     requestAnimationFrame(count);
-  })`);
+  })`));
 }
 
 const distance = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
@@ -151,22 +161,25 @@ async function holdPedal(page, ms) {
   return { before: s.bike, after: after.bike };
 }
 
-async function rideFps(page, graphics) {
+// A ride of Career 1 at a screen size: the frame rate and 1% low counted by the page, then
+// the game's own frame-time display (F3), which splits the frame into logic, physics, 3D and UI.
+async function rideFps(page, graphics, size) {
   await setScreen(page, PHONE);
   await rideByTouch(page, `?graphics=${graphics}`);
-  await setScreen(page, { width: 1280, height: 720, deviceScaleFactor: 1 });
+  await setScreen(page, size);
   await sleep(1000);
   const pedal = widget(await screen(page), 'TouchPedal');
   await touch(page, 'touchStart', centre(pedal));
-  const fps = await framesPerSecond(page);
-  // The game's own frame-time display (F3) splits the frame into logic, physics, 3D and UI.
+  const rate = await frameRate(page);
   for (const type of ['rawKeyDown', 'keyUp']) {
     await page.send('Input.dispatchKeyEvent', { type, key: 'F3', code: 'F3', windowsVirtualKeyCode: 114 });
   }
   await sleep(2500);
-  await shoot(page, `frame-times-${graphics}-1280x720.png`);
+  const name = `${size.width}x${size.height}${size.deviceScaleFactor > 1 ? `@${size.deviceScaleFactor}` : ''}`;
+  await shoot(page, `frame-times-${graphics}-${name}.png`);
+  const split = await page.evaluate("(() => { try { return UTF8ToString(_crankset_frame_times()); } catch (e) { return ''; } })()");
   await touch(page, 'touchEnd');
-  return fps;
+  return `ride at ${name} on ${graphics}: ${rate.fps.toFixed(1)} fps, 1% low ${rate.low1.toFixed(1)} ms; F3: ${split}`;
 }
 
 async function main() {
@@ -264,7 +277,8 @@ async function main() {
       throw new Error('clearing the site\'s data did not start a new game with a message');
 
     if (measure) {
-      for (const graphics of ['low', 'high']) log(`ride at 1280x720 on ${graphics}: ${(await rideFps(page, graphics)).toFixed(1)} fps`);
+      for (const size of [{ width: 1280, height: 720, deviceScaleFactor: 1 }, PHONE])
+        for (const graphics of ['low', 'high']) log(await rideFps(page, graphics, size));
     }
     log(`passed in ${((Date.now() - started) / 1000).toFixed(0)} s`);
   } finally {

@@ -11,6 +11,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/controls/CanvasLayout.h"
@@ -101,6 +102,12 @@ class WindowRun {
   int finish();
   // Plays a recorded ride instead of taking the player's input (before begin).
   void watch(RidePlayback& playback) { viewer_.emplace(playback); }
+  // F3's lines, one after the other (whether it shows or not: the split is true while it shows).
+  std::string frameTimes() const {
+    std::string out;
+    for (const std::string& line : overlay_.lines()) out += (out.empty() ? "" : " | ") + line;
+    return out;
+  }
 
  private:
   bool pollEvents();  // false when the window closes
@@ -337,13 +344,9 @@ void WindowRun::draw(float dt) {
   } else if (drewScene) {
     scene_.submit();
   }
-  // The software renderer paints nothing until it is flushed: flushed now, its threads paint
-  // High's 3D view while the UI is sent. Low's is painted with the UI, in one go: a flush
-  // between them only cost it the wake-up of the renderer's threads.
-  if (timed)
-    glFinish();
-  else if (drewScene && scene_.highQuality())
-    gl::flushEarly();
+  // No flush between the 3D view and the UI: sending the UI takes the renderer's threads
+  // hardly longer than waking them would, so both are painted in the one flush below.
+  if (timed) glFinish();
   times_.scene = scenePlan + secondsSince(start);
   const RenderStats stats = drewScene ? scene_.stats() : RenderStats{};
   rt_.service<RenderStats>() = stats;  // for tests and tools that watch the renderer
@@ -573,6 +576,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* crankset_screen() {
     report = screenReport(browserRun->session.runtime(), w, h);
   }
   return report.c_str();
+}
+
+// F3's figures, for the browser test to read beside its own frame count.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* crankset_frame_times() {
+  static std::string line;
+  line = browserRun ? browserRun->run->frameTimes() : "";
+  return line.c_str();
 }
 #endif
 
