@@ -63,6 +63,17 @@ std::optional<ScriptParse> readScript(const ProgramOptions& o) {
   return crank::app::readScript(o.script, std::cin);
 }
 
+// Returns once the renderer has painted all that was sent, for F3's split. A page's finish()
+// does not wait for the GPU process; reading a pixel back does.
+void waitForRenderer() {
+  if (!gl::kEmbedded) {
+    glFinish();
+    return;
+  }
+  unsigned char pixel[4];
+  glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+}
+
 class WindowRun {
  public:
   WindowRun(const ProgramOptions& o, const WindowHooks& hooks, GameSession& session,
@@ -346,7 +357,7 @@ void WindowRun::draw(float dt) {
   }
   // No flush between the 3D view and the UI: sending the UI takes the renderer's threads
   // hardly longer than waking them would, so both are painted in the one flush below.
-  if (timed) glFinish();
+  if (timed) waitForRenderer();
   times_.scene = scenePlan + secondsSince(start);
   const RenderStats stats = drewScene ? scene_.stats() : RenderStats{};
   rt_.service<RenderStats>() = stats;  // for tests and tools that watch the renderer
@@ -356,7 +367,7 @@ void WindowRun::draw(float dt) {
   ui_.render();
   // Flushed too, so that the UI is painted while the next frame is worked out.
   if (timed)
-    glFinish();
+    waitForRenderer();
   else
     gl::flushEarly();
   times_.ui = uiPlan + secondsSince(start);
