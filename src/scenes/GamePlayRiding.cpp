@@ -1,9 +1,15 @@
 #include "scenes/GamePlayRiding.h"
 
 #include "camera/CameraViewRig.h"
+#include "core/GameManager.h"
 #include "level/GameTutorial.h"
+#include "level/KVT_GameController.h"
+#include "level/LevelDefinition.h"
 #include "menus/BikeRoster.h"
 #include "platform/engine/Runtime.h"
+#include "riding/GamePlayManager.h"
+#include "riding/GhostRecorder.h"
+#include "riding/GhostRider.h"
 #include "riding/RidingContent.h"
 #include "riding/StuntSpot.h"
 #include "scenes/GamePlayTrickHud.h"
@@ -43,6 +49,26 @@ void wireTips(Runtime& rt, const RidingScene& riding) {
   }
 }
 
+// The ride is recorded as a ghost, and the level's kept ghost rides beside it.
+void wireGhost(KVT_GameController& gc, const RidingScene& riding) {
+  if (!riding.manager) return;
+  const GameManager& game = GameManager::Instance();
+  const int first = levelNumber(static_cast<GameMode>(game.CurrentMode), 1);
+  const int level = game.CurrentLevel >= first ? game.CurrentLevel - first + 1 : game.CurrentLevel;
+  GameObject& host = riding.manager->gameObject();
+  auto& recorder = host.AddComponent<GhostRecorder>();
+  recorder.countdown = riding.countdown;
+  recorder.controller = &gc;
+  recorder.manager = riding.manager;
+  recorder.mode = game.CurrentMode;
+  recorder.level = level;
+  auto& ghost = host.AddComponent<GhostRider>();
+  ghost.countdown = riding.countdown;
+  ghost.manager = riding.manager;
+  ghost.mode = game.CurrentMode;
+  ghost.level = level;
+}
+
 }  // namespace
 
 void buildRiding(Runtime& rt, KVT_GameController& gc) {
@@ -52,6 +78,7 @@ void buildRiding(Runtime& rt, KVT_GameController& gc) {
   buildTrickHud(rt, gc, riding);
   wireStuntCluster(riding);
   wireTips(rt, riding);
+  wireGhost(gc, riding);
 }
 
 }  // namespace crank::scenes::gameplay

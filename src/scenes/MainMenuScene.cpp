@@ -1,5 +1,6 @@
 #include <string>
 
+#include "core/GhostFile.h"
 #include "menus/ClaimFeedback.h"
 #include "menus/KVT_MainMenu.h"
 #include "platform/audio/Audio.h"
@@ -34,8 +35,21 @@ void graphicsButton(Runtime& rt, GameObject& box, Rect r) {
   });
 }
 
+// Shows or hides the ghost of a level's best ride in later rides; the caption says which.
+void ghostsButton(Runtime& rt, GameObject& box, Rect r) {
+  auto caption = [] {
+    return std::string("Ghost of your best ride: ") + (GhostSetting::shown() ? "On" : "Off");
+  };
+  auto& b = button(rt, "GhostsSetting", box, r, caption(), kBlue, {}, 18.0f);
+  Text* text = b.transform().children().front()->gameObject().GetComponent<Text>();
+  b.onClick.AddListener([text, caption] {
+    GhostSetting::set(!GhostSetting::shown());
+    if (text) text->text = caption();
+  });
+}
+
 void settingsCard(Runtime& rt, GameObject& canvas, KVT_MainMenu& menu) {
-  auto& box = card(rt, "SettingsCard", canvas, {460, 120, 380, 330}, kCard).gameObject();
+  auto& box = card(rt, "SettingsCard", canvas, {460, 120, 380, 384}, kCard).gameObject();
   portrait(box, {-250, 430});
   label(rt, "SettingsTitle", box, {460, 132, 380, 40}, "SETTINGS", 28.0f, kAccent);
   label(rt, "VolumeTitle", box, {485, 180, 200, 30}, "Volume", 22.0f, kMuted, TextAnchor::Left);
@@ -64,6 +78,7 @@ void settingsCard(Runtime& rt, GameObject& canvas, KVT_MainMenu& menu) {
   });
   menu.musicToggle = &toggle;
   graphicsButton(rt, box, {640, 372, 180, 44});
+  ghostsButton(rt, box, {485, 428, 335, 40});
 }
 
 void rewardsCard(Runtime& rt, GameObject& canvas, GameObject& controller, Text& balance) {

@@ -60,7 +60,8 @@ std::string statusLine(double t, GameObject* bike, const KVT_GameController& gc,
 
 }  // namespace
 
-AutoplayResult rideWithBot(const ProgramOptions& options, std::ostream& out) {
+AutoplayResult rideWithBot(const ProgramOptions& options, std::ostream& out,
+                           const std::function<void(Runtime&)>& afterFrame) {
   AutoplayResult r;
   if (options.mode < 1 || options.mode > 3 || options.level < 1 || options.level > levelsOfMode(options.mode)) {
     r.outcome = "--autoplay: mode " + std::to_string(options.mode) + " has no level " + std::to_string(options.level);
@@ -138,6 +139,7 @@ AutoplayResult rideWithBot(const ProgramOptions& options, std::ostream& out) {
     recorder.beginFrame(dt);
     rt.step(dt);
     recorder.endFrame();
+    if (afterFrame) afterFrame(rt);
     ++frames;
     r.seconds = static_cast<double>(frames) * dt;
     GameObject* bike = nullptr;

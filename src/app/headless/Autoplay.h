@@ -4,11 +4,16 @@
 // clock, pays the reward and saves, exactly as for a player. One line a second tells where the
 // bike is; the last line tells how the ride ended.
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 
 #include "app/headless/ProgramOptions.h"
 #include "app/headless/RideOutcome.h"
+
+namespace crank {
+class Runtime;
+}
 
 namespace crank::app {
 
@@ -25,8 +30,10 @@ struct AutoplayResult {
 };
 
 // Rides options.mode / options.level with bike options.bike and prints the ride to `out`;
-// a ride that cannot start (exit code 2) prints nothing and says why in `outcome`.
-AutoplayResult rideWithBot(const ProgramOptions& options, std::ostream& out);
+// a ride that cannot start (exit code 2) prints nothing and says why in `outcome`. A test may
+// look at the ride after every frame through `afterFrame`.
+AutoplayResult rideWithBot(const ProgramOptions& options, std::ostream& out,
+                           const std::function<void(Runtime&)>& afterFrame = {});
 int runAutoplay(const ProgramOptions& options, std::ostream& out, std::ostream& err);
 // Makes --autoplay of the headless program use runAutoplay.
 void installAutoplay();
