@@ -4,6 +4,7 @@
 #include "level/LevelBuildHooks.h"
 #include "level/LevelMarkers.h"
 #include "level/LevelScenery.h"
+#include "level/RoadLine.h"
 #include "platform/audio/Audio.h"
 #include "platform/engine/Runtime.h"
 #include "platform/render/MeshRenderer.h"
@@ -177,6 +178,7 @@ Level_Data LevelContentBuilder::build(Runtime& rt, const LevelDefinition& def) {
 
   if (!def.tutorial.empty()) buildTutorial(rt, root, def.tutorial);
   LevelScenery::attach(root, def);
+  RoadLine::attach(root, def);
   return data;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Animator.h"
 #include "platform/widgets/Widgets.h"
+#include "riding/BackOntoRoad.h"
 #include "riding/RiderLookup.h"
 #include "riding/TriggerManager.h"
 #include "riding/fadeInOut.h"
@@ -39,7 +40,12 @@ void showChild(GameObject* parent, int index, bool on) {
 bikeCollisionCheck::bikeCollisionCheck() : failCheck(true) {}
 
 void bikeCollisionCheck::Start() {
-  if (BicycleModel* m = model()) m->isReverseOn = true;
+  if (BicycleModel* m = model()) {
+    m->isReverseOn = true;
+    m->restartSpot = [m](const Vec3& at) {
+      return BackOntoRoad::spotFor(m->runtime(), at, m->body());
+    };
+  }
   if (GameObject* spawn = spawnPoint.get()) {
     respawnPos = spawn->transform().position();
     respawnRot = spawn->transform().rotation();

@@ -26,10 +26,7 @@ struct ScriptKeys : ::testing::Test {
     const test::ProgramRun r =
         test::runProgram(world.dataDir(), "--scene GamePlay --mode 1 --level 1", script);
     EXPECT_EQ(r.exitCode, 0);
-    std::vector<json> out;
-    for (const std::string& line : r.lines)
-      if (!line.empty() && line.front() == '{') out.push_back(json::parse(line, nullptr, false));
-    return out;
+    return test::statesOf(r);
   }
   static float heading(const json& s) { return s["bike"]["rotation"][1].get<float>(); }
   static float along(const json& a, const json& b) {  // ground distance from a to b

@@ -66,4 +66,13 @@ inline ProgramRun runProgram(const std::filesystem::path& dataDir, const std::st
   return run;
 }
 
+// Every `state` line a run printed, in order.
+inline std::vector<nlohmann::json> statesOf(const ProgramRun& run) {
+  std::vector<nlohmann::json> out;
+  for (const std::string& line : run.lines)
+    if (!line.empty() && line.front() == '{')
+      out.push_back(nlohmann::json::parse(line, nullptr, false));
+  return out;
+}
+
 }  // namespace crank::test

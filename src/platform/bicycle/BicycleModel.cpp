@@ -532,8 +532,13 @@ void BicycleModel::OnCollisionExit(const Collision&) {
 }
 
 void BicycleModel::restartNow(bool fromStartPose) {
-  const Vec3 at = fromStartPose ? startPos_ : transform().position();
-  const float heading = headingOf(fromStartPose ? startRot_ : transform().rotation());
+  Vec3 at = fromStartPose ? startPos_ : transform().position();
+  float heading = headingOf(fromStartPose ? startRot_ : transform().rotation());
+  if (!fromStartPose && restartSpot)
+    if (const auto spot = restartSpot(at)) {
+      at = spot->position;
+      heading = spot->heading;
+    }
   if (rb_) {
     rb_->setVelocity(Vec3(0.0f));
     rb_->setAngularVelocity(Vec3(0.0f));

@@ -10,6 +10,9 @@
 // crashed bike asks for a restart after its crash time, and again every crash time while it
 // lies there.
 
+#include <functional>
+#include <optional>
+
 #include "platform/bicycle/BikeWheel.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/ObjectRef.h"
@@ -78,6 +81,15 @@ class BicycleModel : public Component {
   const StuntStateSource* stunts();
   controlHub* hub();
   Rigidbody* body() const { return rb_; }
+
+  // Where a restart that is not from the start pose stands the bike, asked with the place it
+  // lies at; none: stood up there, facing as it lay. The game brings a rider who left the road
+  // back onto it this way.
+  struct RestartSpot {
+    Vec3 position{0.0f};   // on the ground
+    float heading = 0.0f;  // degrees about +Y, 0 along +Z
+  };
+  std::function<std::optional<RestartSpot>(const Vec3& at)> restartSpot;
 
   // What the record's restart flags ask for; the model does it on the next physics step.
   void restartNow(bool fromStartPose);
