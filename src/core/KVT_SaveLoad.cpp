@@ -146,11 +146,12 @@ std::string moveAside(const fs::path& path) {
 // of 0 opens no level, a debt of coins turns a payment into a gain): each is raised to its
 // lowest sensible value and said. The file keeps its layout; the next save writes the mend.
 void repairValues(SaveData& r) {
-  for (auto [value, lowest, name] : {std::tuple{&r.Level, 1, "Level"}, std::tuple{&r.megaramp_level, 1, "megaramp_level"},
-                                     std::tuple{&r.Coins, 0, "Coins"}}) {
+  for (auto [value, lowest, name] :
+       {std::tuple{&r.Level, 1, "Level"}, std::tuple{&r.megaramp_level, 1, "megaramp_level"},
+        std::tuple{&r.Coins, 0, "Coins"}}) {
     if (*value >= lowest) continue;
-    Log::warning(std::string("Save file has ") + name + " " + std::to_string(*value) + ", below its lowest value; using " +
-                 std::to_string(lowest));
+    Log::warning(std::string("Save file has ") + name + " " + std::to_string(*value) +
+                 ", below its lowest value; using " + std::to_string(lowest));
     *value = lowest;
   }
 }

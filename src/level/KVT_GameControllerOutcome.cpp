@@ -105,7 +105,8 @@ void KVT_GameController::offerDoubleReward() {
   // Offered only where the video will pay: once, after a ride that completed the level (a
   // skipped one has nothing to double), on a level with a reward to double.
   const auto& bands = currentLevelData().RewardLevels;
-  const bool pays = outcome_ == Outcome::Completed && !doubled_ && !bands.empty() && !bands.front().RewardInfo.empty();
+  const bool pays = outcome_ == Outcome::Completed && !doubled_ && !bands.empty() &&
+                    !bands.front().RewardInfo.empty();
   offer->SetActive(pays);
   if (!pays) return;
   // The offer says what it pays: the first entry of the level's first band.

@@ -57,8 +57,10 @@ void TrickHud::Update() {
   if (s && s->tricksLanded() != landedSeen_) {
     landedSeen_ = s->tricksLanded();
     const TrickScore::Trick& t = s->lastTrick();
-    const std::string combo =
-        s->comboCount() > 1 ? "COMBO x" + std::to_string(s->comboMultiplier()) + "  " + std::to_string(s->comboPoints()) : "";
+    const std::string combo = s->comboCount() > 1
+                                  ? "COMBO x" + std::to_string(s->comboMultiplier()) + "  " +
+                                        std::to_string(s->comboPoints())
+                                  : "";
     post((t.sketchy ? "SKETCHY " : "") + upper(t.name) + "  +" + std::to_string(t.points), combo);
   }
   if (s && s->comboLostTime() != lostSeen_) {
@@ -95,7 +97,8 @@ void TrickHud::Update() {
   if (Text* t = scoreText.get()) t->text = "SCORE " + std::to_string(s ? s->totalScore() : 0);
   if (Text* t = bestComboText.get())
     t->text = s && s->bestCombo() > 0
-                  ? "Best combo: " + describeCombo(s->bestComboParts(), kBestComboChars) + "  " + std::to_string(s->bestCombo())
+                  ? "Best combo: " + describeCombo(s->bestComboParts(), kBestComboChars) + "  " +
+                        std::to_string(s->bestCombo())
                   : "No tricks landed this ride";
 }
 

@@ -13,8 +13,10 @@ namespace crank {
 
 namespace {
 // Points per trick, before a sketchy landing halves them.
-constexpr TrickPoints kBackFlip = 1000, kFrontFlip = 1000, kDoubleFlip = 2500, kFullTurn = 900, kHalfTurn = 500;
-constexpr TrickPoints kSideHop = 150, kBunnyHop = 100, kHold = 200, kAir = 50, kManualPerSecond = 100;
+constexpr TrickPoints kBackFlip = 1000, kFrontFlip = 1000, kDoubleFlip = 2500, kFullTurn = 900,
+                      kHalfTurn = 500;
+constexpr TrickPoints kSideHop = 150, kBunnyHop = 100, kHold = 200, kAir = 50,
+                      kManualPerSecond = 100;
 constexpr float kFlipDegrees = 300.0f, kDoubleFlipDegrees = 660.0f;
 constexpr float kFullTurnDegrees = 330.0f, kHalfTurnDegrees = 150.0f;
 constexpr float kLongManual = 3.0f, kEndlessManual = 6.0f;  // s
@@ -25,7 +27,9 @@ constexpr float kManualSpeed = 5.0f;  // km/h
 // (Points are never negative.)
 constexpr TrickPoints kMaxPoints = std::numeric_limits<TrickPoints>::max();
 TrickPoints satAdd(TrickPoints a, TrickPoints b) { return a > kMaxPoints - b ? kMaxPoints : a + b; }
-TrickPoints satMul(TrickPoints a, TrickPoints b) { return b != 0 && a > kMaxPoints / b ? kMaxPoints : a * b; }
+TrickPoints satMul(TrickPoints a, TrickPoints b) {
+  return b != 0 && a > kMaxPoints / b ? kMaxPoints : a * b;
+}
 
 GameObject* findInTree(Transform& t, const char* name) {
   if (t.gameObject().name() == name) return &t.gameObject();
@@ -42,14 +46,17 @@ std::string describeCombo(const std::vector<ComboPart>& parts, size_t maxChars) 
     if (parts[i].count > 1) part += " x" + std::to_string(parts[i].count);
     const std::string more = " + " + std::to_string(parts.size() - i) + " more";
     // Room is kept for the summary unless this is the last part.
-    const size_t room = i + 1 == parts.size() ? maxChars : maxChars - std::min(maxChars, more.size());
+    const size_t room =
+        i + 1 == parts.size() ? maxChars : maxChars - std::min(maxChars, more.size());
     if (!text.empty() && text.size() + 3 + part.size() > room) return text + more;
     text += text.empty() ? part : " + " + part;
   }
   return text;
 }
 
-int TrickScore::repeatShare(int repeat) { return repeat <= 0 ? 100 : repeat == 1 ? 50 : repeat == 2 ? 25 : 10; }
+int TrickScore::repeatShare(int repeat) {
+  return repeat <= 0 ? 100 : repeat == 1 ? 50 : repeat == 2 ? 25 : 10;
+}
 
 void TrickScore::Start() {
   if (!bike) bike = gameObject().GetComponent<BicycleModel>();
@@ -148,7 +155,8 @@ void TrickScore::land(BicycleModel::Landing how, float now, const Vec3& at) {
 
 void TrickScore::award(Trick t, float now) {
   if (comboCount_ == 0 || now - lastTime_ > kComboWindow) bankCombo();
-  auto part = std::find_if(combo_.begin(), combo_.end(), [&](const ComboPart& p) { return p.name == t.name; });
+  auto part = std::find_if(combo_.begin(), combo_.end(),
+                           [&](const ComboPart& p) { return p.name == t.name; });
   if (part == combo_.end()) part = combo_.insert(combo_.end(), ComboPart{t.name, 0, 0});
   t.points = t.points * repeatShare(part->count) / 100;
   ++part->count;
@@ -164,7 +172,9 @@ void TrickScore::award(Trick t, float now) {
   lastTime_ = now;
 }
 
-int TrickScore::comboMultiplier() const { return std::min(static_cast<int>(combo_.size()), kMaxMultiplier); }
+int TrickScore::comboMultiplier() const {
+  return std::min(static_cast<int>(combo_.size()), kMaxMultiplier);
+}
 TrickPoints TrickScore::comboPoints() const { return satMul(comboSum_, comboMultiplier()); }
 TrickPoints TrickScore::totalScore() const { return satAdd(banked_, comboPoints()); }
 

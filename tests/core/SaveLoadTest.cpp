@@ -359,7 +359,8 @@ TEST_F(SaveFixture, CountersBelowTheirLowestValueAreRaisedOnLoadWithAWarning) {
       {"Level negative", [](SaveData& r) { r.Level = -7; }, 1, 3, 300},
       {"megaramp_level 0", [](SaveData& r) { r.megaramp_level = 0; }, 5, 1, 300},
       {"Coins in debt", [](SaveData& r) { r.Coins = -250; }, 5, 3, 0},
-      {"all at their lowest int", [](SaveData& r) { r.Level = r.megaramp_level = r.Coins = INT_MIN; }, 1, 1, 0},
+      {"all at their lowest int",
+       [](SaveData& r) { r.Level = r.megaramp_level = r.Coins = INT_MIN; }, 1, 1, 0},
   };
   for (bool fromBackup : {false, true}) {
     for (const Case& c : cases) {

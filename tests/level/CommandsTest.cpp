@@ -32,7 +32,8 @@ TEST_F(Commands, NextLevelRaisesTheLevelAndReloadsAtOnceIgnoringTheMode) {
 // Free Stunts parks stand apart: Next rides the next park, and after the last one opens the
 // level grid rather than doing nothing.
 TEST_F(Commands, NextInFreeStuntsRidesTheNextParkAndAfterTheLastOpensTheLevelGrid) {
-  world.rt().scenes().registerScene("LevelSelection", 11, [](Runtime& rt) { rt.CreateObject("LevelSelectionRoot"); });
+  world.rt().scenes().registerScene("LevelSelection", 11,
+                                    [](Runtime& rt) { rt.CreateObject("LevelSelectionRoot"); });
   tableSize = 67;
   start(3, 1);
   gc->NextLevel();

@@ -18,10 +18,12 @@ namespace {
 bool flipOffTheKicker(test::StuntRide& ride, const TrickScore& score) {
   if (!ride.rideTo(-1.0f)) return false;
   ride.input().setKey("N", true);
-  return ride.until([&] {
-    if (ride.flipWouldStopAt() >= -5.0f) ride.input().setKey("N", false);
-    return score.tricksLanded() > 0;
-  }, 8.0f);
+  return ride.until(
+      [&] {
+        if (ride.flipWouldStopAt() >= -5.0f) ride.input().setKey("N", false);
+        return score.tricksLanded() > 0;
+      },
+      8.0f);
 }
 
 TEST(Tricks, ABackFlipAndAHopAfterItAreNamedScoredAndChainedIntoACombo) {
@@ -93,7 +95,8 @@ TEST(Tricks, RepeatsInOneComboPayLessEachTimeAndTheMultiplierCountsDifferentTric
     ride.seconds(0.3f);
     const int landed = score->tricksLanded();
     ride.input().tapKey(keys::kSpace);
-    ASSERT_TRUE(ride.until([&] { return score->tricksLanded() > landed; }, 2.0f)) << "landed the hop paying " << paid;
+    ASSERT_TRUE(ride.until([&] { return score->tricksLanded() > landed; }, 2.0f))
+        << "landed the hop paying " << paid;
     EXPECT_EQ(score->lastTrick().name, "Bunny hop");
     EXPECT_EQ(score->lastTrick().points, paid);
   }
@@ -105,9 +108,9 @@ TEST(Tricks, RepeatsInOneComboPayLessEachTimeAndTheMultiplierCountsDifferentTric
 
 // The combo's text names every trick once with its count and never runs past its line.
 TEST(Tricks, TheComboTextCountsRepeatsAndFitsItsLine) {
-  const std::vector<ComboPart> many = {{"Back flip + Half turn", 1, 0}, {"Bunny hop", 37, 0}, {"Side hop + Hold", 2, 0},
-                                       {"Double front flip + Full turn", 1, 0}, {"Endless manual", 3, 0},
-                                       {"Front flip", 1, 0}};
+  const std::vector<ComboPart> many = {
+      {"Back flip + Half turn", 1, 0},         {"Bunny hop", 37, 0},     {"Side hop + Hold", 2, 0},
+      {"Double front flip + Full turn", 1, 0}, {"Endless manual", 3, 0}, {"Front flip", 1, 0}};
   struct Case {
     std::vector<ComboPart> parts;
     size_t room;
