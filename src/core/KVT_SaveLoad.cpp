@@ -1,22 +1,15 @@
 #include "core/KVT_SaveLoad.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <tuple>
 
 #include "core/SaveFileFormat.h"
 #include "core/Sha256.h"
+#include "platform/engine/BackedUpFile.h"
 #include "platform/engine/DataDir.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ProblemText.h"
-#include "platform/engine/RenameNoReplace.h"
-#include "platform/engine/SafeFile.h"
 
 namespace crank {
 namespace fs = std::filesystem;
@@ -42,13 +35,19 @@ KnownGood& knownGood() {
   return k;
 }
 
+bool isGoodSave(const fs::path& file, const std::string& text);
+
 // The save and its backup are read only as regular files in the data dir: a link planted
-// there is refused, as is a pipe that would block the start.
+// there is refused, as is a pipe that would block the start. Its backup is kept, and an
+// unusable file moved aside, the way every data file that must not be lost is.
+BackedUpFile saveFile() {
+  const fs::path path = KVT_SaveLoad::GetSavePath();
+  return BackedUpFile(path, SaveFileFormat::kMaxFileBytes,
+                      [path](const std::string& text) { return isGoodSave(path, text); });
+}
+
 std::string readText(const fs::path& file, std::string& text) {
-  FileRead read = SafeFile::read(file, SaveFileFormat::kMaxFileBytes);
-  if (!read.ok) return read.missing ? "it is missing" : "it " + read.why;
-  text = std::move(read.text);
-  return {};
+  return saveFile().read(file, text);
 }
 
 // Applies a file's text to a copy of base. Only the file's own digest counts: the base's is
@@ -77,37 +76,10 @@ bool isGoodSave(const fs::path& file, const std::string& text) {
   return parseRecord(text, SaveData(), r).empty() && digestVerifies(r);
 }
 
-// The file about to be replaced becomes the backup, but only if it is a good save: a file
-// edited while the game runs must not push out the last good backup. A second name for the
-// same file costs no copy; the save that follows replaces the main name with a new file.
-void keepBackup(const fs::path& path) {
-  std::string text;
-  if (!readText(path, text).empty() || !isGoodSave(path, text)) return;
-  const fs::path bak = path.string() + ".bak";
-  // A name of the form atomic writes use, so a start after a crash here clears it away.
-  std::string link = bak.string() + ".tmp.XXXXXX";
-  const int fd = ::mkostemp(link.data(), O_CLOEXEC);
-  if (fd >= 0) {
-    ::close(fd);
-    // rename over the name just made: only this process knows it, and a link never follows.
-    std::error_code ec;
-    ::unlink(link.c_str());
-    fs::create_hard_link(path, link, ec);
-    if (!ec) {
-      fs::rename(link, bak, ec);
-      if (!ec) return;
-    }
-    ::unlink(link.c_str());
-  }
-  // No hard links on this file system: copy it.
-  if (std::string why = writeFileAtomically(bak, text); !why.empty())
-    Log::warning("Could not keep a backup of the save file: " + why);
-}
-
 bool writeText(std::string text) {
-  const fs::path path = KVT_SaveLoad::GetSavePath();
-  keepBackup(path);
-  if (std::string why = writeFileAtomically(path, text); !why.empty()) {
+  const BackedUpFile file = saveFile();
+  const fs::path& path = file.path();
+  if (std::string why = file.write(text); !why.empty()) {
     Log::error("Could not save the game, the previous save file is kept: " + why);
     return false;
   }
@@ -121,25 +93,6 @@ void removeFile(const fs::path& file) {
   std::error_code ec;
   fs::remove(file, ec);
   if (ec) Log::error("Could not delete " + file.string() + ": " + ec.message());
-}
-
-// A save that cannot be used is kept for a look, never deleted: under a name with the time,
-// so that an earlier one is not replaced. Returns where it went, or empty (and says why).
-std::string moveAside(const fs::path& path) {
-  char stamp[32];
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  ::gmtime_r(&now, &utc);
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
-  const std::string base = KVT_SaveLoad::corruptPath() + "-" + stamp;
-  for (int n = 1; n < 100; ++n) {
-    const std::string aside = n == 1 ? base : base + "-" + std::to_string(n);
-    // A link is moved as itself; nothing there already is ever replaced.
-    if (renameNoReplace(path, aside) == 0) return aside;
-    if (errno != EEXIST) break;
-  }
-  Log::error("Could not keep the unusable save file " + path.string() + " aside: " + std::strerror(errno));
-  return {};
 }
 
 // A verified record may still hold a value below anything the game can use (a progress counter
@@ -233,7 +186,8 @@ void KVT_SaveLoad::LoadProgress() {
   const std::string problem = missing              ? "is missing"
                               : unreadable.empty() ? "was changed outside the game"
                                                    : "could not be read (" + path + ": " + unreadable + ")";
-  const std::string aside = missing ? std::string() : moveAside(path);
+  // A save that cannot be used is kept for a look, never deleted.
+  const std::string aside = missing ? std::string() : saveFile().moveAside();
   const std::string kept = aside.empty() ? std::string() : "; it is kept as " + aside;
   if (restoreBackup()) {
     Log::warning("Save file " + problem + kept + ". Your progress was restored from the backup --> " + backupPath());

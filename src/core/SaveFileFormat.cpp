@@ -5,50 +5,13 @@
 #include <optional>
 #include <vector>
 
+#include "platform/engine/JsonText.h"
 #include "platform/engine/ProblemText.h"
 
 namespace crank {
 namespace {
 
 using Json = nlohmann::json;
-
-// A first pass over the text that only checks syntax and nesting, so that the document is
-// never built (or later walked) for a hostile file.
-class DepthCheck : public nlohmann::json_sax<Json> {
- public:
-  explicit DepthCheck(std::string_view text) : text_(text) {}
-  std::string error;
-
-  bool null() override { return true; }
-  bool boolean(bool) override { return true; }
-  bool number_integer(number_integer_t) override { return true; }
-  bool number_unsigned(number_unsigned_t) override { return true; }
-  bool number_float(number_float_t, const string_t&) override { return true; }
-  bool string(string_t&) override { return true; }
-  bool binary(binary_t&) override { return true; }
-  bool start_object(std::size_t) override { return enter(); }
-  bool key(string_t&) override { return true; }
-  bool end_object() override { return leave(); }
-  bool start_array(std::size_t) override { return enter(); }
-  bool end_array() override { return leave(); }
-  bool parse_error(std::size_t at, const std::string&, const nlohmann::detail::exception& ex) override {
-    error = "not JSON: " + ProblemText::jsonSyntax(text_, at, ex.what());
-    return false;
-  }
-
- private:
-  std::string_view text_;
-  int depth_ = 0;
-  bool enter() {
-    if (++depth_ <= SaveFileFormat::kMaxDepth) return true;
-    error = "nested deeper than " + std::to_string(SaveFileFormat::kMaxDepth) + " levels";
-    return false;
-  }
-  bool leave() {
-    --depth_;
-    return true;
-  }
-};
 
 std::optional<int> asInt32(const Json& v) {
   if (v.is_number_unsigned()) {
@@ -97,17 +60,10 @@ std::string SaveFileFormat::dump(const nlohmann::ordered_json& doc) {
 }
 
 std::string SaveFileFormat::read(std::string_view text, SaveData& record) {
-  if (text.size() > kMaxFileBytes) return "larger than " + std::to_string(kMaxFileBytes / 1024) + " KiB";
-  if (text.empty()) return "empty";
-  {
-    DepthCheck check(text);
-    if (!Json::sax_parse(text.begin(), text.end(), &check, nlohmann::detail::input_format_t::json, true) ||
-        !check.error.empty())
-      return check.error.empty() ? "not JSON" : check.error;
-  }
-  const Json doc = Json::parse(text.begin(), text.end(), nullptr, false);
-  if (doc.is_discarded()) return "not JSON";
-  if (!doc.is_object()) return "not a JSON object";
+  // Syntax and nesting first, so that the document is never built for a hostile file.
+  Json doc;
+  if (std::string why = parseJsonObject(text, kMaxFileBytes, kMaxDepth, doc); !why.empty())
+    return why;
 
   SaveData r = record;
   // Said with the member's line, so that the player can find it in the file.
