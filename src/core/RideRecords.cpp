@@ -97,6 +97,20 @@ const char* medalName(Medal m) {
   return "none";
 }
 
+Color medalColor(Medal m) {
+  switch (m) {
+    case Medal::Gold:
+      return {1.0f, 0.82f, 0.2f, 1.0f};
+    case Medal::Silver:
+      return {0.82f, 0.86f, 0.92f, 1.0f};
+    case Medal::Bronze:
+      return {0.85f, 0.55f, 0.3f, 1.0f};
+    case Medal::None:
+      break;
+  }
+  return {0.7f, 0.72f, 0.78f, 1.0f};
+}
+
 std::optional<Medal> medalNamed(std::string_view name) {
   for (Medal m : kMedals)
     if (name == medalName(m)) return m;
@@ -141,12 +155,14 @@ bool RideRecords::add(const FinishedRide& ride) {
   if (ride.level < 1 || ride.level > kMaxLevel || !std::isfinite(ride.time) || ride.time < 0.0)
     return false;
   LevelRecord& r = levels_[ride.level];
+  // Kept to the millisecond: finer is noise, and the file stays readable.
+  auto ms = [](double t) { return std::round(t * 1000.0) / 1000.0; };
   bool better = false;
   if (!r.bestTime || ride.time < *r.bestTime) {
-    r.bestTime = ride.time;
-    r.splits.assign(ride.splits.begin(),
-                    ride.splits.begin() +
-                        static_cast<std::ptrdiff_t>(std::min(ride.splits.size(), kMaxSplits)));
+    r.bestTime = ms(ride.time);
+    r.splits.clear();
+    for (size_t i = 0; i < std::min(ride.splits.size(), kMaxSplits); ++i)
+      r.splits.push_back(ms(ride.splits[i]));
     better = true;
   }
   if (ride.score > r.bestScore) {

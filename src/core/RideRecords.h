@@ -14,12 +14,16 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/Color.h"
+
 namespace crank {
 
 enum class Medal { None = 0, Bronze = 1, Silver = 2, Gold = 3 };
 
 const char* medalName(Medal m);  // "none", "bronze", "silver", "gold"
 std::optional<Medal> medalNamed(std::string_view name);
+// The medal's colour wherever it is shown (a grey for none).
+Color medalColor(Medal m);
 
 struct LevelRecord {
   std::optional<double> bestTime;  // s from GO to the last gate

@@ -130,6 +130,7 @@ Level_Data LevelContentBuilder::build(Runtime& rt, const LevelDefinition& def) {
   data.Seconds = def.Seconds;
   data.GiveReward = def.GiveReward;
   data.RewardLevels = def.RewardLevels;
+  data.Medals = def.medals;
 
   LevelPiece start;
   start.name = "StartPoint";

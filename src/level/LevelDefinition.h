@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "level/MedalTargets.h"
 #include "level/Reward_Data.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Math.h"
@@ -91,6 +92,7 @@ struct LevelDefinition {
   int Seconds = 0;
   bool GiveReward = false;
   std::vector<Reward_Data> RewardLevels;
+  std::optional<MedalTargets> medals;
   LevelPose start;
   std::vector<LevelObjective> objectives;
   std::vector<LevelItem> items;

@@ -228,10 +228,34 @@ Reward_Data band(const Json& j, const std::string& path) {
   return b;
 }
 
+// "medalTimes": seconds, gold the fastest; "medalScores": points, gold the highest.
+MedalTargets medals(const Json& j, const std::string& path, bool byScore) {
+  object(j, path);
+  checkKeys(j, path, {"gold", "silver", "bronze"});
+  MedalTargets m;
+  m.byScore = byScore;
+  for (auto [name, field] : {std::pair{"gold", &m.gold}, std::pair{"silver", &m.silver},
+                             std::pair{"bronze", &m.bronze}}) {
+    if (!j.contains(name)) throw FieldError{at(path, name), "missing"};
+    *field = number(j[name], at(path, name));
+    if (*field < 0.0 || (!byScore && *field == 0.0))
+      throw FieldError{at(path, name),
+                       byScore ? "expected a score of 0 or more" : "expected a time above 0"};
+  }
+  const bool ordered = byScore ? m.gold >= m.silver && m.silver >= m.bronze
+                               : m.gold <= m.silver && m.silver <= m.bronze;
+  if (!ordered)
+    throw FieldError{
+        path, byScore ? "expected gold >= silver >= bronze" : "expected gold <= silver <= bronze"};
+  return m;
+}
+
 LevelDefinition level(const Json& root) {
   object(root, "(top)");
-  std::vector<const char*> keys{"mode", "index", "title", "environment", "isTimeBased", "Minutes", "Seconds", "GiveReward",
-                                "RewardLevels", "start", "Objectives", "Items", "tutorial", "route", "comment"};
+  std::vector<const char*> keys{
+      "mode",       "index",      "title",        "environment", "isTimeBased", "Minutes",
+      "Seconds",    "GiveReward", "RewardLevels", "medalTimes",  "medalScores", "start",
+      "Objectives", "Items",      "tutorial",     "route",       "comment"};
   for (auto& s : LevelFileParser::sectionNames()) keys.push_back(s.c_str());
   for (auto it = root.begin(); it != root.end(); ++it) {
     bool known = false;
@@ -261,6 +285,10 @@ LevelDefinition level(const Json& root) {
     const Json& bands = array(root["RewardLevels"], "RewardLevels");
     for (size_t i = 0; i < bands.size(); ++i) d.RewardLevels.push_back(band(bands[i], at("RewardLevels", i)));
   }
+  if (root.contains("medalTimes") && root.contains("medalScores"))
+    throw FieldError{"medalScores", "a level has medal times or medal scores, not both"};
+  if (root.contains("medalTimes")) d.medals = medals(root["medalTimes"], "medalTimes", false);
+  if (root.contains("medalScores")) d.medals = medals(root["medalScores"], "medalScores", true);
   if (root.contains("start")) d.start = pose(root["start"], "start");
 
   const Json& objectives = array(root["Objectives"], "Objectives");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "level/MedalTargets.h"
 #include "level/Reward_Data.h"
 #include "platform/engine/ObjectRef.h"
 
@@ -31,6 +32,7 @@ struct Level_Data {
   int Seconds = 0;
   bool GiveReward = false;
   std::vector<Reward_Data> RewardLevels;
+  std::optional<MedalTargets> Medals;
 };
 
 }  // namespace crank

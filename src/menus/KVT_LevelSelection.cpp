@@ -107,6 +107,13 @@ void KVT_LevelSelection::showStars(const std::vector<Button*>& list, int mode) {
   for (size_t i = 0; i < list.size(); ++i) {
     Transform* stars = list[i]->transform().find("Stars");
     if (!stars) continue;
+    if (Transform* medal = list[i]->transform().find("Medal")) {
+      const Medal m =
+          medalOf && list[i]->interactable ? medalOf(mode, static_cast<int>(i) + 1) : Medal::None;
+      medal->gameObject().SetActive(m != Medal::None);
+      if (Transform* trophy = medal->find("Trophy"))
+        if (Image* img = trophy->gameObject().GetComponent<Image>()) img->color = medalColor(m);
+    }
     const int earned = starsOf && list[i]->interactable ? starsOf(mode, static_cast<int>(i) + 1) : 0;
     stars->gameObject().SetActive(earned > 0);
     int n = 0;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/RideRecords.h"
 #include "core/Scenes.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/ObjectRef.h"
@@ -47,6 +48,9 @@ class KVT_LevelSelection : public Component {
   // The best stars of a level by mode and 1-based position; a level button shows them on its
   // child "Stars" (its star pictures, earned ones bright) once the level has any.
   std::function<int(int mode, int position)> starsOf;
+  // The best medal of a level likewise, shown on the button's child "Medal" (its child
+  // "Trophy" in the medal's colour) once the level has one.
+  std::function<Medal(int mode, int position)> medalOf;
 
   void Start() override;
   void Update() override;

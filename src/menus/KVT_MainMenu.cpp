@@ -1,5 +1,6 @@
 #include "menus/KVT_MainMenu.h"
 
+#include "core/RideRecords.h"
 #include "menus/LevelStars.h"
 
 #include <cmath>
@@ -135,6 +136,7 @@ void KVT_MainMenu::ResetSaveData() {
   SaveData::Instance() = std::make_unique<SaveData>();
   KVT_SaveLoad::LoadProgress();
   LevelStars::clear();  // the grid's stars go with the progress they were earned in
+  RideRecords().save();  // and so do the ride records (the last ones stay in the backup)
 }
 
 void KVT_MainMenu::ShowBanner() {

@@ -30,6 +30,8 @@ class bikeCollisionCheck : public Component {
 
   Vec3 respawnPos{0.0f};
   bool passedCheckpoint = false;  // the respawn pose is a checkpoint's, not the start
+  int checkpointsPassed = 0;      // this ride, for the split times
+  int gatesPassed = 0;            // finish points, likewise
   Quat respawnRot{math::identity()};
   ObjectRef spawnPoint;
   ComponentRef<AudioSource> src;

@@ -51,6 +51,7 @@ void bikeCollisionCheck::triggerStep(GameObject& volume, const std::string& tag)
 void bikeCollisionCheck::finishPoint() {
   showHud(0.0f, false, 0.0f);
   GameManager& gm = GameManager::Instance();
+  ++gatesPassed;
   gm.TaskComplete();
   // A gate with objectives after it does not end the ride: without this the HUD and the
   // on-screen controls would stay hidden for the rest of the level, and a touch player could
@@ -105,6 +106,7 @@ void bikeCollisionCheck::checkPoint(GameObject& volume) {
   const Transform& marker = holder->child(1);
   if (ScreenNote* n = note.get()) n->Show("Checkpoint");
   passedCheckpoint = true;
+  ++checkpointsPassed;
   respawnPos = marker.position();
   respawnRot = marker.rotation();
   StartCoroutine(RetireCheckPoint(ObjectRef(holder->gameObject())));

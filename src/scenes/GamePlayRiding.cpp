@@ -12,6 +12,7 @@
 #include "riding/GhostRider.h"
 #include "riding/RidingContent.h"
 #include "riding/StuntSpot.h"
+#include "scenes/GamePlayRecords.h"
 #include "scenes/GamePlayTrickHud.h"
 #include "ui/CountDown.h"
 #include "ui/ScreenNote.h"
@@ -76,6 +77,7 @@ void buildRiding(Runtime& rt, KVT_GameController& gc) {
   // The views the CAM button and the C key cycle through, after the follow view.
   if (riding.camera) riding.camera->cameraSwitchView = CameraViewRig::build(rt, *riding.camera);
   buildTrickHud(rt, gc, riding);
+  buildRideRecords(rt, gc, riding);
   wireStuntCluster(riding);
   wireTips(rt, riding);
   wireGhost(gc, riding);

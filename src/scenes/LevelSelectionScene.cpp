@@ -1,11 +1,13 @@
+#include <memory>
 #include <string>
 
 #include "core/GameManager.h"
+#include "core/RideRecords.h"
 #include "level/KVT_GameController.h"
 #include "menus/KVT_LevelSelection.h"
 #include "menus/LevelStars.h"
-#include "platform/engine/ComponentRef.h"
 #include "platform/audio/Audio.h"
+#include "platform/engine/ComponentRef.h"
 #include "platform/engine/Runtime.h"
 #include "scenes/MenuKit.h"
 #include "scenes/SceneBuilders.h"
@@ -18,6 +20,7 @@ using namespace menu;
 
 namespace {
 
+constexpr Color kMedalBacking{0.06f, 0.08f, 0.13f, 0.92f};
 constexpr int kCareerButtons = 55;    // one per Career level
 constexpr int kMegaRampButtons = 10;  // one per Mega Ramp level
 
@@ -45,6 +48,13 @@ GameObject& levelGrid(Runtime& rt, const std::string& name, GameObject& parent, 
     for (int s = 0; s < 3; ++s)
       card(rt, "Star", stars, {left + static_cast<float>(s) * (starSize + starGap), r.y + r.h - starSize - 3, starSize, starSize}, kGold, "star");
     stars.SetActive(false);
+    // The best medal in the top right corner on a dark disc (shown once the level has one).
+    const float medalSize = small ? 26.0f : 40.0f, inset = small ? 3.0f : 5.0f;
+    const Rect m{r.x + r.w - medalSize + 4, r.y - 4, medalSize, medalSize};
+    auto& medal = card(rt, "Medal", b.gameObject(), m, kMedalBacking).gameObject();
+    card(rt, "Trophy", medal, {m.x + inset, m.y + inset, m.w - 2 * inset, m.h - 2 * inset}, kGold,
+         "trophy");
+    medal.SetActive(false);
   }
   return panel;
 }
@@ -152,6 +162,11 @@ void buildLevelSelection(Runtime& rt) {
   ls.unlock_megaramp_mode_at_level = 11;
   ls.unlock_free_mode_at_level = 6;
   ls.starsOf = [](int mode, int position) { return LevelStars::best(KVT_GameController::levelNumberFor(mode, position)); };
+  ls.medalOf = [records = std::make_shared<const RideRecords>(RideRecords::load())](int mode,
+                                                                                    int position) {
+    const LevelRecord* r = records->find(KVT_GameController::levelNumberFor(mode, position));
+    return r ? r->medal : Medal::None;
+  };
 
   panels.add("LevelsPanel", career, "levels");
   panels.add("LevelsPanel_MegaRamp", megaRamp, "levels");

@@ -51,8 +51,8 @@ TEST_F(SaveFixture, RideRecordsKeepTheBestOfEachAndSurviveARestart) {
   const LevelRecord* one = back.find(1);
   ASSERT_NE(one, nullptr);
   EXPECT_DOUBLE_EQ(*one->bestTime, 38.5);
-  EXPECT_EQ(one->splits, (std::vector<double>{38.5 / 3, 38.5 * 2 / 3}))
-      << "the splits of the best-time ride";
+  EXPECT_EQ(one->splits, (std::vector<double>{12.833, 25.667}))
+      << "the best-time ride's, to the millisecond";
   EXPECT_EQ(one->medal, Medal::Silver) << "the best medal stays";
   const LevelRecord* park = back.find(66);
   ASSERT_NE(park, nullptr);

@@ -57,29 +57,55 @@ TEST(LevelFiles, EachBadFieldIsNamedWithItsFile) {
     const char* text;
     const char* error;
   };
-  for (Case c : {
-           Case{"{", "x.json: not valid JSON"},
-           Case{R"({"mode": "Career", "index": 2})", "x.json: Objectives: missing"},
-           Case{R"({"mode": "Sprint", "index": 2, "Objectives": []})", "x.json: mode: expected Career, MegaRamp or FreeStunts"},
-           Case{R"({"mode": "MegaRamp", "index": 11, "Objectives": []})", "x.json: index: expected a number from 1 to 10"},
-           Case{R"({"mode": "Career", "index": 2, "Objectives": [{"FinishPoint": {"size": [1, 2]}}]})",
-                "x.json: Objectives[0].FinishPoint.size: expected 3 numbers"},
-           Case{R"({"mode": "Career", "index": 2, "Objectives": [], "trak": []})", "x.json: trak: unknown field"},
-           Case{R"({"mode": "Career", "index": 2, "Objectives": [], "RewardLevels": [{"MinTime": 60, "MaxTime": 40, "RewardInfo": []}]})",
-                "x.json: RewardLevels[0].MaxTime: is below MinTime"},
-           Case{R"({"mode": "Career", "index": 2, "Objectives": [], "props": [{"color": [1, 0, 2]}]})",
-                "x.json: props[0].color[2]: expected a number from 0 to 1"},
-           Case{R"({"mode": "Career", "index": 2, "Objectives": [], "Items": [{"name": "a"}]})", "x.json: Items[0].SpawnPoint: missing"},
-           Case{R"({"mode": "Career", "index": 2.5, "Objectives": []})", "x.json: index: expected a whole number"},
-           Case{R"({"mode": "Career", "index": 2, "Objectives": [], "isTimeBased": true, "Minutes": 0, "Seconds": 0})",
-                "x.json: Seconds: a timed level (isTimeBased) needs a level time above 0:00"},
-           Case{R"({"mode": "Career", "index": 2, "Objectives": [], "isTimeBased": true})",
-                "x.json: Seconds: a timed level (isTimeBased) needs a level time above 0:00"},
-           Case{R"({"mode": "Career", "index": 2, "Objectives": [], "environment": "Moon"})",
-                "x.json: environment: expected Park, Forest, Desert, Harbour or City"},
-           Case{R"({"mode": "Career", "index": 2, "Objectives": [], "track": [{"material": 3}]})",
-                "x.json: track[0].material: expected a text"},
-       }) {
+  for (
+      Case c : {
+          Case{"{", "x.json: not valid JSON"},
+          Case{R"({"mode": "Career", "index": 2})", "x.json: Objectives: missing"},
+          Case{R"({"mode": "Sprint", "index": 2, "Objectives": []})",
+               "x.json: mode: expected Career, MegaRamp or FreeStunts"},
+          Case{R"({"mode": "MegaRamp", "index": 11, "Objectives": []})",
+               "x.json: index: expected a number from 1 to 10"},
+          Case{
+              R"({"mode": "Career", "index": 2, "Objectives": [{"FinishPoint": {"size": [1, 2]}}]})",
+              "x.json: Objectives[0].FinishPoint.size: expected 3 numbers"},
+          Case{R"({"mode": "Career", "index": 2, "Objectives": [], "trak": []})",
+               "x.json: trak: unknown field"},
+          Case{
+              R"({"mode": "Career", "index": 2, "Objectives": [], "RewardLevels": [{"MinTime": 60, "MaxTime": 40, "RewardInfo": []}]})",
+              "x.json: RewardLevels[0].MaxTime: is below MinTime"},
+          Case{
+              R"({"mode": "Career", "index": 2, "Objectives": [], "props": [{"color": [1, 0, 2]}]})",
+              "x.json: props[0].color[2]: expected a number from 0 to 1"},
+          Case{R"({"mode": "Career", "index": 2, "Objectives": [], "Items": [{"name": "a"}]})",
+               "x.json: Items[0].SpawnPoint: missing"},
+          Case{R"({"mode": "Career", "index": 2.5, "Objectives": []})",
+               "x.json: index: expected a whole number"},
+          Case{
+              R"({"mode": "Career", "index": 2, "Objectives": [], "isTimeBased": true, "Minutes": 0, "Seconds": 0})",
+              "x.json: Seconds: a timed level (isTimeBased) needs a level time above 0:00"},
+          Case{R"({"mode": "Career", "index": 2, "Objectives": [], "isTimeBased": true})",
+               "x.json: Seconds: a timed level (isTimeBased) needs a level time above 0:00"},
+          Case{R"({"mode": "Career", "index": 2, "Objectives": [], "environment": "Moon"})",
+               "x.json: environment: expected Park, Forest, Desert, Harbour or City"},
+          Case{R"({"mode": "Career", "index": 2, "Objectives": [], "track": [{"material": 3}]})",
+               "x.json: track[0].material: expected a text"},
+          Case{
+              R"({"mode": "Career", "index": 2, "Objectives": [], "medalTimes": {"gold": 30, "silver": 20, "bronze": 40}})",
+              "x.json: medalTimes: expected gold <= silver <= bronze"},
+          Case{
+              R"({"mode": "Career", "index": 2, "Objectives": [], "medalTimes": {"gold": 0, "silver": 20, "bronze": 40}})",
+              "x.json: medalTimes.gold: expected a time above 0"},
+          Case{
+              R"({"mode": "Career", "index": 2, "Objectives": [], "medalTimes": {"gold": 10, "silver": 20}})",
+              "x.json: medalTimes.bronze: missing"},
+          Case{
+              R"({"mode": "FreeStunts", "index": 1, "Objectives": [], "medalScores": {"gold": 10, "silver": 20, "bronze": 5}})",
+              "x.json: medalScores: expected gold >= silver >= bronze"},
+          Case{
+              R"({"mode": "FreeStunts", "index": 1, "Objectives": [], "medalTimes": {"gold": 1, "silver": 2, "bronze": 3},
+                    "medalScores": {"gold": 3, "silver": 2, "bronze": 1}})",
+              "x.json: medalScores: a level has medal times or medal scores, not both"},
+      }) {
     LevelParse p = LevelFileParser::parseText(c.text, "x.json");
     EXPECT_FALSE(p.ok()) << c.text;
     EXPECT_EQ(p.error.rfind(c.error, 0), 0u) << c.text << " -> " << p.error;

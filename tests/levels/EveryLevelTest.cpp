@@ -8,6 +8,8 @@
 
 #include "app/headless/Autoplay.h"
 #include "level/LevelDefinition.h"
+#include "level/LevelFileCache.h"
+#include "level/LevelLibrary.h"
 
 namespace crank {
 namespace {
@@ -80,6 +82,17 @@ TEST_P(EveryLevel, TheBotRidesItToTheFinishWithinTheClock) {
   // A fall anywhere on a Career level costs at most this much riding back from the respawn.
   if (GetParam().mode == 1) {
     EXPECT_LE(r.checkpointGap, kMostRideAFallCosts) << r.outcome;
+  }
+  // Its medals come from the bot's ride (the medal pass), so the bot earns one: at least
+  // bronze where they go by time. A park's go by stunt score, which the stunt tests ride.
+  const auto library = LevelFileCache::load(sourceDir() / "assets" / "levels");
+  const LevelDefinition* def = library->find(levelNumber(static_cast<GameMode>(o.mode), o.level));
+  ASSERT_NE(def, nullptr);
+  ASSERT_TRUE(def->medals.has_value())
+      << def->file << " has no medals: run the medal pass (assets/levels/README.md)";
+  if (!def->medals->byScore) {
+    EXPECT_GE(r.medal, Medal::Bronze) << "the bot rode it in " << r.rideSeconds << " s; bronze is "
+                                      << def->medals->bronze << " s: run the medal pass";
   }
   EXPECT_EQ(r.exitCode, r.completed ? 0 : 1);
   EXPECT_TRUE(std::filesystem::exists(dataDir / "SavedGame.json")) << "the ride saved its progress";

@@ -9,6 +9,7 @@
 #include "level/LevelFileParser.h"
 #include "platform/engine/Runtime.h"
 #include "support/TestWorld.h"
+#include "trackgen/MedalFields.h"
 #include "trackgen/TrackGenerator.h"
 
 namespace crank {
@@ -27,8 +28,11 @@ TEST(TrackGenerator, ReproducesTheCommittedLevelFilesByteForByte) {
     std::ifstream in(levelFolder() / name, std::ios::binary);
     std::stringstream committed;
     committed << in.rdbuf();
-    EXPECT_TRUE(in && committed.str() == text)
-        << name << " differs from the generator's output: run trackgen assets/levels and commit the files";
+    // All but the medal line, which the medal pass writes from the bot's ride.
+    EXPECT_TRUE(in && committed.str() == trackgen::MedalFields::withLine(
+                                             text, trackgen::MedalFields::lineOf(committed.str())))
+        << name
+        << " differs from the generator's output: run trackgen assets/levels and commit the files";
   }
 }
 

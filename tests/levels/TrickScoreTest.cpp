@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "level/KVT_GameController.h"
 #include "levels/StuntRide.h"
 #include "riding/TrickHud.h"
 #include "riding/TrickScore.h"
@@ -104,6 +105,11 @@ TEST(Tricks, RepeatsInOneComboPayLessEachTimeAndTheMultiplierCountsDifferentTric
   EXPECT_EQ(score->comboMultiplier(), 2);
   EXPECT_EQ(score->comboPoints(), (flip + 185) * 2);
   EXPECT_EQ(score->comboNames(), "Back flip + Bunny hop x4");
+  // That much earns the park's bronze medal.
+  const auto* gc = ride.rt().FindObjectOfType<KVT_GameController>();
+  ASSERT_TRUE(gc && gc->currentLevelData().Medals) << "the park has score medals";
+  EXPECT_GE(gc->currentLevelData().Medals->judge(static_cast<double>(score->totalScore())),
+            Medal::Bronze);
 }
 
 // The combo's text names every trick once with its count and never runs past its line.

@@ -2,10 +2,11 @@
 
 #include <unistd.h>
 
-#include <filesystem>
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/controls/CanvasLayout.h"
 #include "app/controls/InputMode.h"
@@ -25,6 +26,7 @@
 #include "platform/engine/Time.h"
 #include "platform/touch/TouchControl.h"
 #include "platform/widgets/Widgets.h"
+#include "riding/RideRecorder.h"
 
 namespace crank::app {
 namespace {
@@ -319,10 +321,14 @@ TEST(MenuNavigation, ResultPanelsStartOnTheWayOnAndEscapeGoesToTheMenu) {
   }
 }
 
-// A completed ride leaves its stars on its level button; a worse ride later keeps the best,
-// and a reset of the progress clears them.
-TEST(LevelGrid, ShowsTheBestStarsOfEachCompletedLevel) {
+// A completed ride leaves its stars and its medal on its level button; a worse ride later
+// keeps the best, and a reset of the progress clears them.
+TEST(LevelGrid, ShowsTheBestStarsAndMedalOfEachCompletedLevel) {
   Game g("GamePlay");
+  // The tips read, as a player would, so that the ride starts at GO and is timed.
+  g.frames(1);
+  for (auto* t = g.rt().FindObjectOfType<GameTutorial>(); t && t->waitingForOk();)
+    t->ShowInstruction(t->nextToDismiss());
   g.frames(300);
   for (int i = 0; i < 6; ++i) Operations::call(g.rt(), "KVTDemo.TaskComplete", {});
   for (int i = 0; i < 400 && !g.panelUp(&Game_Dialogues::LevelComplete); ++i) g.frames(1);
@@ -338,10 +344,26 @@ TEST(LevelGrid, ShowsTheBestStarsOfEachCompletedLevel) {
     for (Transform* star : row->children()) n += star->gameObject().GetComponent<Image>()->color.a >= 1.0f;
     return n;
   };
+  // And its medal: the ride card named it, the button shows it in its colour.
+  const auto* recorder = g.rt().FindObjectOfType<RideRecorder>();
+  ASSERT_TRUE(recorder && recorder->finished());
+  const Medal medal = recorder->finishedRide().medal;
+  ASSERT_NE(medal, Medal::None) << "a ride of seconds beats every medal time";
+  auto medalShown = [&](const char* button) -> std::optional<Color> {
+    GameObject* grid = g.rt().Find("LevelsPanel");
+    Transform* b = grid ? grid->transform().find(button) : nullptr;
+    Transform* m = b ? b->find("Medal") : nullptr;
+    if (!m || !m->gameObject().activeInHierarchy()) return std::nullopt;
+    return m->find("Trophy")->gameObject().GetComponent<Image>()->color;
+  };
   g.rt().scenes().LoadScene("LevelSelection");
   g.frames(2);
   EXPECT_EQ(brightStars("1"), stars);
   EXPECT_EQ(brightStars("2"), 0) << "the next level has no stars yet";
+  ASSERT_TRUE(medalShown("1").has_value());
+  EXPECT_EQ(medalShown("1")->r, medalColor(medal).r);
+  EXPECT_EQ(medalShown("1")->b, medalColor(medal).b);
+  EXPECT_FALSE(medalShown("2").has_value()) << "nor a medal";
 
   g.rt().scenes().LoadScene("MainMenu");
   g.frames(2);
@@ -349,6 +371,7 @@ TEST(LevelGrid, ShowsTheBestStarsOfEachCompletedLevel) {
   g.rt().scenes().LoadScene("LevelSelection");
   g.frames(2);
   EXPECT_EQ(brightStars("1"), 0) << "a new start has no stars";
+  EXPECT_FALSE(medalShown("1").has_value()) << "nor medals";
   EXPECT_EQ(LevelStars::best(1), 0);
 }
 

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "trackgen/MedalFields.h"
 #include "trackgen/TrackGenerator.h"
 
 int main(int argc, char** argv) {
@@ -19,13 +20,18 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path folder = argv[argc - 1];
   int differ = 0;
-  for (const auto& [name, text] : crank::trackgen::TrackGenerator::all()) {
+  for (const auto& [name, generated] : crank::trackgen::TrackGenerator::all()) {
     const auto file = folder / name;
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    const bool found = static_cast<bool>(in);
+    in.close();
+    // The medal line is the medal pass's (tools/medals): kept as the file has it.
+    const std::string text = crank::trackgen::MedalFields::withLine(
+        generated, crank::trackgen::MedalFields::lineOf(s.str()));
     if (check) {
-      std::ifstream in(file, std::ios::binary);
-      std::stringstream s;
-      s << in.rdbuf();
-      if (!in || s.str() != text) {
+      if (!found || s.str() != text) {
         std::cerr << name << ": differs from the generator's output\n";
         ++differ;
       }

@@ -23,6 +23,8 @@
 #include "platform/engine/DataDir.h"
 #include "platform/engine/Log.h"
 #include "riding/GamePlayManager.h"
+#include "riding/RideRecordHud.h"
+#include "riding/RideRecorder.h"
 
 namespace crank::app {
 
@@ -179,6 +181,16 @@ AutoplayResult rideWithBot(const ProgramOptions& options, std::ostream& out,
   recorder.recording().endPose.assign(r.finalPose.begin(), r.finalPose.end());
   if (const std::string e = keepRide(DataDir::path(), recorder.recording()); !e.empty())
     Log::warning("The ride's replay was not kept: " + e);
+  if (const auto* timer = rt.FindObjectOfType<RideRecorder>(); timer && timer->finished()) {
+    const FinishedRide& ride = timer->finishedRide();
+    r.rideSeconds = ride.time;
+    r.splits = ride.splits;
+    r.medal = ride.medal;
+    std::string splits;
+    for (double s : ride.splits) splits += " " + RideRecordHud::clockText(s);
+    out << "Ride: " << RideRecordHud::clockText(ride.time) << " from GO, medal "
+        << medalName(ride.medal) << ", splits" << splits << "\n";
+  }
   char buf[240];
   std::snprintf(buf, sizeof buf, "Longest ride between checkpoints: %.1f s; restarts pressed: %d", r.checkpointGap,
                 r.restarts);

@@ -7,9 +7,11 @@
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "app/headless/ProgramOptions.h"
 #include "app/headless/RideOutcome.h"
+#include "core/RideRecords.h"
 
 namespace crank {
 class Runtime;
@@ -27,6 +29,11 @@ struct AutoplayResult {
   int restarts = 0;         // times the bot pressed restart
   float checkpointGap = 0.0f;  // longest ride, seconds, between checkpoints (start and finish count)
   BikePose finalPose{};
+  // As the ride records keep it for a player: seconds from GO to the last gate, the splits
+  // at each checkpoint and gate, the medal earned (completed rides only).
+  double rideSeconds = 0.0;
+  std::vector<double> splits;
+  Medal medal = Medal::None;
 };
 
 // Rides options.mode / options.level with bike options.bike and prints the ride to `out`;
