@@ -1,5 +1,5 @@
 // Screenshots of the world for the docs, not a check:
-//   CRANKSET_SHOTS=docs/world xvfb-run -a -s "-screen 0 1920x1080x24" window_tests --gtest_also_run_disabled_tests --gtest_filter='*WorldShots*'
+//   CRANKSET_SHOTS=/tmp/world xvfb-run -a -s "-screen 0 1920x1080x24" window_tests --gtest_also_run_disabled_tests --gtest_filter='*WorldShots*'
 // CRANKSET_SHOTS_ONLY=career1 limits the run to names starting so; CRANKSET_SHOTS_SIZE=WxH.
 
 #include <gtest/gtest.h>
