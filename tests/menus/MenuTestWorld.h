@@ -24,7 +24,6 @@ class MenuTest : public ::testing::Test {
   void SetUp() override {
     GameManager::Instance().resetForTests();
     SaveData::Instance().reset();
-    Application::resetForTests();
     KVT_SplashScreen::resetForTests();
     ads = &AdService::install(world.rt());
     for (const char* n : {"SplashScreen", "MainMenu", "LevelSelection", "PlayerSelection", "GamePlay"})
@@ -37,7 +36,6 @@ class MenuTest : public ::testing::Test {
     KVT_SplashScreen::resetForTests();
     SaveData::Instance().reset();
     GameManager::Instance().resetForTests();
-    Application::resetForTests();
   }
 
   // Builds a scene under one of the game's names (replacing its stand-in) and starts it.

@@ -27,7 +27,6 @@ struct CrossPromotionTest : ::testing::Test {
   void SetUp() override {
     Assets::setRoot(root);
     KVT_CrossPromotion::resetForTests();
-    Application::resetForTests();
     StoreLinks::reloadSettings();
     StoreLinks::settings().storeBase = "https://store.example";
     write("CrossPromotion/Developers/PedalWorks.xml",
@@ -44,7 +43,6 @@ struct CrossPromotionTest : ::testing::Test {
     Assets::setRoot(savedRoot);
     KVT_CrossPromotion::resetForTests();
     StoreLinks::reloadSettings();
-    Application::resetForTests();
   }
 
   void write(const std::string& rel, const std::string& text) {

@@ -16,11 +16,7 @@ namespace {
 
 struct StoreLinksTest : ::testing::Test {
   test::TestWorld world;
-  void SetUp() override {
-    Application::resetForTests();
-    StoreLinks::reloadSettings();
-  }
-  void TearDown() override { Application::resetForTests(); }
+  void SetUp() override { StoreLinks::reloadSettings(); }
 };
 
 TEST_F(StoreLinksTest, OnlyPlainIdsMakeLinks) {

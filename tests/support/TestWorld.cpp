@@ -4,9 +4,7 @@
 #include <cmath>
 #include <unistd.h>
 
-#include "platform/audio/Audio.h"
 #include "platform/engine/DataDir.h"
-#include "platform/engine/Preferences.h"
 #include "platform/engine/Random.h"
 
 namespace crank::test {
@@ -20,21 +18,15 @@ static std::filesystem::path freshDataDir() {
   return dir;
 }
 
-TestWorld::TestWorld(float fps) : dataDir_(freshDataDir()), dt_(1.0f / fps) {
+TestWorld::TestWorld(float fps) : dataDir_(freshDataDir()), runtime_(std::make_unique<Runtime>()), dt_(1.0f / fps) {
   Log::setStderrMinimum(LogLevel::Warning);
+  Runtime::Use use(*runtime_);
   DataDir::set(dataDir_);
-  Preferences::Reload();
   Random::seed(12345);
-  AudioListener::setVolume(1.0f);
-  AudioListener::setPause(false);
-  AudioLog::clear();
-  runtime_ = std::make_unique<Runtime>();
 }
 
 TestWorld::~TestWorld() {
   runtime_.reset();
-  Preferences::Reload();
-  DataDir::reset();
   std::error_code ec;
   std::filesystem::remove_all(dataDir_, ec);
 }

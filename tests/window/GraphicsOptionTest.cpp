@@ -7,6 +7,7 @@
 #include "XvfbRerun.h"
 #include "app/window/WindowProgram.h"
 #include "app/window/render/RenderStats.h"
+#include "platform/engine/DataDir.h"
 #include "platform/engine/Runtime.h"
 #include "platform/render/GraphicsQuality.h"
 
@@ -40,6 +41,8 @@ TEST(GraphicsOption, ChoosesTheLevelForTheRunOnly) {
       ASSERT_EQ(runWindow(o, hooks), 0);
       ASSERT_TRUE(drewHigh.has_value());
       EXPECT_EQ(*drewHigh, c.high) << c.option;
+      Runtime nextStart;
+      DataDir::set(o.dataDir);
       EXPECT_EQ(GraphicsQuality::current(), GraphicsLevel::High) << "the saved setting stays";
       fs::remove_all(o.dataDir);
     }

@@ -43,19 +43,16 @@ struct Game {
   explicit Game(const std::string& scene, const std::function<void(SaveData&)>& before = {}) {
     dir = fs::temp_directory_path() / ("crankset-nav-" + scene + "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
-    GameManager::Instance().resetForTests();
-    if (before) {
-      fs::create_directories(dir);
-      SaveData::Instance() = std::make_unique<SaveData>();
-      before(*SaveData::Instance());
-      DataDir::set(dir.string());
-      KVT_SaveLoad::SaveProgress();
-      SaveData::Instance().reset();
-    }
     ProgramOptions o;
     o.dataDir = dir.string();
     o.scene = scene;
-    session = std::make_unique<GameSession>(o);
+    session = std::make_unique<GameSession>(o, [&](Runtime&) {
+      if (!before) return;
+      SaveData::Instance() = std::make_unique<SaveData>();
+      before(*SaveData::Instance());
+      KVT_SaveLoad::SaveProgress();
+      SaveData::Instance().reset();
+    });
     frames(2);
   }
   ~Game() {

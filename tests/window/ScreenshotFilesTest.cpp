@@ -12,6 +12,7 @@
 #include "PngPicture.h"
 #include "app/window/Screenshot.h"
 #include "platform/engine/DataDir.h"
+#include "platform/engine/Runtime.h"
 
 namespace crank::app {
 namespace {
@@ -19,6 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct ScreenshotFiles : ::testing::Test {
+  Runtime rt;  // the game whose data dir the shots go to
   fs::path root = fs::temp_directory_path() / ("crankset-shots-" + std::to_string(::getpid()));
   fs::path data = root / "data";
   fs::path outside = root / "outside";

@@ -20,7 +20,9 @@ void applyLevelChoice(const ProgramOptions& o) {
   GameManager::Instance().CurrentLevel = o.level;
 }
 
-GameSession::GameSession(const ProgramOptions& o) {
+GameSession::GameSession(const ProgramOptions& o, const Prepare& prepare) : runtime_(std::make_unique<Runtime>()) {
+  // The game's state lives in this runtime: it is current while the session starts.
+  Runtime::Use use(*runtime_);
   if (!o.dataDir.empty()) DataDir::set(o.dataDir);
   if (!o.assetsDir.empty()) Assets::setRoot(o.assetsDir);
   // Without its data files the game has no levels, bikes or settings: say where it looked.
@@ -39,10 +41,9 @@ GameSession::GameSession(const ProgramOptions& o) {
     return;
   }
   Log::openFile(DataDir::file("crankset.log").string());
-  Preferences::Reload();
   Random::seed(o.seed);
   for (unsigned long long i = 0; i < o.randomDraws; ++i) Random::next();
-  runtime_ = std::make_unique<Runtime>();
+  if (prepare) prepare(*runtime_);
   AdService::install(*runtime_);  // the ad service is part of the platform: always present
   scenes::registerAll(*runtime_);
   const std::string first = o.scene.empty() ? scenes::kFirstScene : o.scene;
@@ -51,7 +52,8 @@ GameSession::GameSession(const ProgramOptions& o) {
 
 GameSession::~GameSession() {
   if (!lock_ || !lock_->held()) return;  // nothing was started
-  runtime_.reset();
+  Runtime::Use use(*runtime_);
+  runtime_->destroyAllObjects();
   AnalyticsService::instance().waitForDependencyCheck();
   Preferences::Save();
   Log::closeFile();

@@ -2,6 +2,7 @@
 // Everything a run of the game needs before its first frame, for the headless and the window
 // program alike: the data directory (locked for this game alone) and log file, random seed, assets, scenes, first scene.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,7 +19,10 @@ void applyLevelChoice(const ProgramOptions& options);
 
 class GameSession {
  public:
-  explicit GameSession(const ProgramOptions& options);
+  // prepare runs in the new runtime before its first scene is built: what the menus would
+  // have chosen (GameManager, a save record) goes there.
+  using Prepare = std::function<void(Runtime&)>;
+  explicit GameSession(const ProgramOptions& options, const Prepare& prepare = {});
   ~GameSession();  // flushes preferences, closes the log file
 
   Runtime& runtime() { return *runtime_; }
@@ -27,7 +31,7 @@ class GameSession {
 
  private:
   std::unique_ptr<DataDirLock> lock_;  // first in, last out: held while anything may save
-  std::unique_ptr<Runtime> runtime_;
+  std::unique_ptr<Runtime> runtime_;   // the game's state: save record, preferences, scenes
   std::string error_;
 };
 

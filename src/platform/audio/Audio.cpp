@@ -4,6 +4,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/Runtime.h"
 
 namespace crank {
 namespace {
@@ -12,10 +13,7 @@ struct Global {
   bool pause = false;
   std::vector<AudioEvent> events;
 };
-Global& global() {
-  static Global g;
-  return g;
-}
+Global& global() { return Runtime::current().service<Global>(); }
 }  // namespace
 
 float AudioListener::volume() { return global().volume; }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <ctime>
+#include "platform/engine/Runtime.h"
 
 namespace crank {
 namespace {
@@ -12,10 +13,7 @@ struct ClockState {
   int offset = 0;
 };
 
-ClockState& state() {
-  static ClockState s;
-  return s;
-}
+ClockState& state() { return Runtime::current().service<ClockState>(); }
 
 std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
   std::int64_t q = a / b;

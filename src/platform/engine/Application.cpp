@@ -1,6 +1,7 @@
 #include "platform/engine/Application.h"
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Runtime.h"
 
 namespace crank {
 namespace {
@@ -13,10 +14,7 @@ struct AppState {
   bool quit = false;
 };
 
-AppState& state() {
-  static AppState s;
-  return s;
-}
+AppState& state() { return Runtime::current().service<AppState>(); }
 
 }  // namespace
 
@@ -42,7 +40,5 @@ void Application::Quit() {
 }
 
 bool Application::quitRequested() { return state().quit; }
-
-void Application::resetForTests() { state() = AppState{}; }
 
 }  // namespace crank

@@ -29,9 +29,6 @@ class Application {
 
   static void Quit();
   static bool quitRequested();
-
-  // Back to the start-up values (tests).
-  static void resetForTests();
 };
 
 }  // namespace crank

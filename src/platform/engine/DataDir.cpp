@@ -15,16 +15,17 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/SafeFile.h"
+#include "platform/engine/Runtime.h"
 
 namespace crank {
 namespace fs = std::filesystem;
 
 namespace {
 
-std::optional<fs::path>& chosen() {
-  static std::optional<fs::path> p;
-  return p;
-}
+struct ChosenDataDir {
+  std::optional<fs::path> path;
+};
+std::optional<fs::path>& chosen() { return Runtime::current().service<ChosenDataDir>().path; }
 
 constexpr std::string_view kTempMark = ".tmp";
 constexpr size_t kTempSuffixLength = 7;  // ".XXXXXX" after the mark

@@ -1,6 +1,7 @@
 #include "platform/engine/DisplaySettings.h"
 
 #include <algorithm>
+#include "platform/engine/Runtime.h"
 
 namespace crank {
 namespace {
@@ -9,10 +10,7 @@ struct Values {
   int vSyncCount = 1;
   int sleepTimeout = DisplaySettings::kSystemSleep;
 };
-Values& values() {
-  static Values v;
-  return v;
-}
+Values& values() { return Runtime::current().service<Values>(); }
 }  // namespace
 
 int DisplaySettings::targetFrameRate() { return values().targetFrameRate; }

@@ -14,6 +14,7 @@
 #include "platform/engine/ProblemText.h"
 #include "platform/engine/RenameNoReplace.h"
 #include "platform/engine/SafeFile.h"
+#include "platform/engine/Runtime.h"
 
 namespace crank {
 namespace {
@@ -28,10 +29,7 @@ struct Store {
   json values = json::object();
 };
 
-Store& store() {
-  static Store s;
-  return s;
-}
+Store& store() { return Runtime::current().service<Store>(); }
 
 // A whole number beyond 32 bits would wrap into some other value when read: it is no value.
 bool fitsInt(const json& v) {

@@ -1,6 +1,7 @@
 #include "platform/engine/Random.h"
 
 #include <random>
+#include "platform/engine/Runtime.h"
 
 namespace crank {
 namespace {
@@ -9,10 +10,7 @@ struct Source {
   std::mt19937_64 engine{20261222};
   std::uint64_t draws = 0;
 };
-Source& src() {
-  static Source s;
-  return s;
-}
+Source& src() { return Runtime::current().service<Source>(); }
 }  // namespace
 
 void Random::seed(std::uint64_t s) {

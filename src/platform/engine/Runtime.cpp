@@ -3,37 +3,59 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/engine/Log.h"
 
 namespace crank {
 namespace {
 Runtime* g_current = nullptr;
-}
+std::vector<Runtime*> g_live;  // every runtime not yet destroyed, oldest first
+
+bool live(const Runtime* rt) { return std::find(g_live.begin(), g_live.end(), rt) != g_live.end(); }
+}  // namespace
 
 Runtime::Runtime() {
   previous_ = g_current;
   g_current = this;
+  g_live.push_back(this);
 }
 
 Runtime::~Runtime() {
-  // Everything goes, survivors included; hooks are not called after this point.
+  {
+    // Its own objects' last hooks see this runtime's services, whichever runtime was current.
+    Use use(*this);
+    destroyAllObjects();
+    for (auto& r : routines_)
+      if (r.handle) r.handle.destroy();
+    routines_.clear();
+    services_.clear();
+  }
+  g_live.erase(std::find(g_live.begin(), g_live.end(), this));
+  if (g_current == this) g_current = live(previous_) ? previous_ : (g_live.empty() ? nullptr : g_live.back());
+}
+
+void Runtime::destroyAllObjects() {
+  Use use(*this);
   for (auto& obj : objects_)
     if (!obj->destroyed()) obj->markDestroyPending();
   for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) destroyNow(**it);
   objects_.clear();
-  for (auto& r : routines_)
-    if (r.handle) r.handle.destroy();
-  routines_.clear();
-  services_.clear();
-  g_current = previous_;
+  byId_.clear();
 }
 
 Runtime& Runtime::current() {
-  assert(g_current && "no Runtime is running");
+  if (!g_current) {
+    std::fputs("No game runtime is running: game state was used before a Runtime was made\n", stderr);
+    std::abort();
+  }
   return *g_current;
 }
 bool Runtime::hasCurrent() { return g_current != nullptr; }
+
+Runtime::Use::Use(Runtime& rt) : previous_(g_current) { g_current = &rt; }
+Runtime::Use::~Use() { g_current = live(previous_) ? previous_ : nullptr; }
 
 // ---- objects ---------------------------------------------------------------------------
 
@@ -328,6 +350,7 @@ bool Runtime::isInvoking(const Component& owner, const std::string& name) const 
 // ---- frame -----------------------------------------------------------------------------
 
 void Runtime::step(float realDelta) {
+  Use use(*this);
   realDelta = std::max(0.0f, realDelta);
   ++time_.frameCount;
   time_.unscaledDeltaTime = realDelta;

@@ -1,7 +1,10 @@
 #pragma once
 // One running game world: the objects of the active scene (and those that survive loads), the
-// clocks, routines, delayed calls, the scene manager and per-world services. Exactly one
-// runtime is current at a time; game code reaches it through Runtime::current().
+// clocks, routines, delayed calls, the scene manager and the game's services (save record,
+// preferences, random source, audio, ads, calendar...). A fresh runtime is a fresh game.
+// Several may live in one process; one is current at a time, and game code reaches it through
+// Runtime::current(). A runtime is current while it steps or builds a scene, and wherever a
+// Runtime::Use scope says so.
 
 #include <any>
 #include <functional>
@@ -25,8 +28,20 @@ class Runtime {
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
 
-  static Runtime& current();
+  static Runtime& current();  // stops the program with a message when no runtime runs
   static bool hasCurrent();
+
+  // Makes a runtime the current one for the scope's life, then puts the previous one back.
+  class Use {
+   public:
+    explicit Use(Runtime& rt);
+    ~Use();
+    Use(const Use&) = delete;
+    Use& operator=(const Use&) = delete;
+
+   private:
+    Runtime* previous_;
+  };
 
   TimeState& time() { return time_; }
   const TimeState& time() const { return time_; }
@@ -62,15 +77,21 @@ class Runtime {
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
   GameObject* objectById(long long id) const;  // null once destroyed
 
-  // Advances one frame by realDelta seconds of real time.
+  // Advances one frame by realDelta seconds of real time, as the current runtime.
   void step(float realDelta);
 
-  // Per-world services (physics world, input, audio, ad service...), made on first use.
+  // Destroys every object, survivors included, calling their OnDestroy hooks; the services
+  // stay until the runtime goes, so the program can still save after its last scene.
+  void destroyAllObjects();
+
+  // Per-world services (physics world, input, save record, preferences, ad service...), made
+  // on first use and gone with the runtime. A service whose constructor is private befriends
+  // Runtime.
   template <class T>
   T& service() {
     auto it = services_.find(std::type_index(typeid(T)));
     if (it == services_.end()) {
-      auto holder = std::make_shared<T>();
+      std::shared_ptr<T> holder(new T());
       it = services_.emplace(std::type_index(typeid(T)), holder).first;
     }
     return *std::static_pointer_cast<T>(it->second);

@@ -76,6 +76,7 @@ bool SceneManager::buildNow(Runtime& rt, const std::string& name) {
   const Entry* e = find(name);
   if (!e) return false;
   const Builder build = e->build;  // the builder may re-register scenes
+  Runtime::Use use(rt);
   rt.unloadScene();
   active_ = {e->name, e->buildIndex};
   const std::string built = e->name;  // the entry may go while the scene is built

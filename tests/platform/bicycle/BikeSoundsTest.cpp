@@ -19,7 +19,6 @@ const AudioEvent* lastOf(const std::string& clip) {
 // Over the test track's kicker: the roll follows the speed, the bike flies, lands with a
 // thump as loud as the landing was hard.
 TEST(BikeSounds, RollFollowsTheSpeedAndALandingThumpsByItsImpact) {
-  AudioLog::clear();
   BikeRide r;
   r.ride(1.0f, 2.0);
   const RideSound rolling = RideAudio::state();
@@ -50,7 +49,6 @@ TEST(BikeSounds, RollFollowsTheSpeedAndALandingThumpsByItsImpact) {
 }
 
 TEST(BikeSounds, ACrashSoundsOnceAndAMutedOrPausedRideIsSilent) {
-  AudioLog::clear();
   BikeRide r;
   r.ride(1.0f, 1.5);
   r.bike.root->GetComponent<BikeSounds>()->source->mute = true;  // as the finish mutes the bike

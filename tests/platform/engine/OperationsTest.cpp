@@ -97,6 +97,7 @@ TEST(Preferences, SurviveAReloadFromDisk) {
 }
 
 TEST(Random, SeededDrawsRepeat) {
+  Runtime rt;
   Random::seed(7);
   const int a = Random::Range(0, 100);
   const float b = Random::Range(0.0f, 1.0f);
