@@ -21,6 +21,7 @@
 #include "platform/engine/Log.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "support/CareerOne.h"
 
 namespace {
 
@@ -51,11 +52,7 @@ app::ProgramOptions optionsFor(const QuietDataDir& d, const std::string& scene) 
 
 // Career 1 on bike 0, countdown over, pedalling.
 std::unique_ptr<app::GameSession> ridingSession(const QuietDataDir& d) {
-  auto& gm = GameManager::Instance();
-  gm.CurrentMode = 1;
-  gm.CurrentLevel = 1;
-  gm.CurrentPlayer = 0;
-  auto session = std::make_unique<app::GameSession>(optionsFor(d, "GamePlay"));
+  auto session = std::make_unique<app::GameSession>(optionsFor(d, "GamePlay"), bench::chooseCareerOne);
   Runtime& rt = session->runtime();
   Input::of(rt).setAxis("Vertical", 1.0f);
   for (int i = 0; i < 60 * 6; ++i) rt.step(kFrame);
@@ -127,7 +124,6 @@ BENCHMARK(BM_FloorEmptySceneBuild)->Unit(benchmark::kMicrosecond);
 void BM_ColdStartToMainMenu(benchmark::State& state) {
   QuietDataDir d;
   for (auto _ : state) {
-    GameManager::Instance().resetForTests();  // a new process: nothing loaded yet
     app::GameSession session(optionsFor(d, ""));
     Runtime& rt = session.runtime();
     while (rt.scenes().activeScene().name != "MainMenu") rt.step(kFrame);

@@ -33,7 +33,6 @@ constexpr long long kFrames = 600;  // ten seconds of riding at 60 frames a seco
 app::ProgramOptions rideOptions(const fs::path& dir, int width = 1280, int height = 720) {
   Log::setStderrEnabled(false);
   fs::create_directories(dir);
-  bench::chooseCareerOne();
   app::ProgramOptions o;
   o.dataDir = dir.string();
   o.scene = "GamePlay";
@@ -58,6 +57,7 @@ void BM_RideInWindow(benchmark::State& state) {
   double seconds = 0;
   for (auto _ : state) {
     app::WindowHooks hooks;
+    hooks.prepare = bench::chooseCareerOne;
     hooks.fixedDelta = 1.0f / 60.0f;  // the same ride as headless, frame for frame
     Clock::time_point start;
     hooks.started = [&](Runtime& rt, SDL_Window*) {
@@ -132,7 +132,7 @@ void BM_RideHeadless(benchmark::State& state) {
   long long frames = 0;
   double seconds = 0;
   for (auto _ : state) {
-    app::GameSession session(rideOptions(dir));
+    app::GameSession session(rideOptions(dir), bench::chooseCareerOne);
     Runtime& rt = session.runtime();
     Input::of(rt).setAxis("Vertical", 1.0f);
     const auto start = Clock::now();
@@ -160,6 +160,7 @@ void BM_RideWidgetsOnOff(benchmark::State& state) {
   long long framesOn = 0, framesOff = 0;
   for (auto _ : state) {
     app::WindowHooks hooks;
+    hooks.prepare = bench::chooseCareerOne;
     hooks.fixedDelta = 1.0f / 60.0f;
     hooks.widgetsShown = shown;
     Clock::time_point last;

@@ -74,7 +74,6 @@ struct ScaleAssets {
 
 void rideFrames(benchmark::State& state, int length, int props) {
   ScaleAssets assets(length, props);
-  bench::chooseCareerOne();
   app::ProgramOptions o;
   o.headless = true;
   o.dataDir = assets.data.string();
@@ -83,7 +82,7 @@ void rideFrames(benchmark::State& state, int length, int props) {
   std::unique_ptr<app::GameSession> session;
   auto start = [&] {  // countdown over, props at rest, riding
     session.reset();
-    session = std::make_unique<app::GameSession>(o);
+    session = std::make_unique<app::GameSession>(o, bench::chooseCareerOne);
     Input::of(session->runtime()).setAxis("Vertical", 0.6f);
     for (int i = 0; i < 60 * 5; ++i) session->runtime().step(kFrame);
   };

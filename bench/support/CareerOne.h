@@ -1,16 +1,12 @@
 #pragma once
-// The level every riding benchmark plays: Career level 1 on the first bike, as a fresh run.
+// The level every riding benchmark plays: Career level 1 (the options' default mode and
+// level) on the first bike, chosen in the run's fresh runtime before its first scene.
 
 #include "core/GameManager.h"
+#include "platform/engine/Runtime.h"
 
 namespace crank::bench {
 
-inline void chooseCareerOne() {
-  auto& gm = GameManager::Instance();
-  gm.resetForTests();
-  gm.CurrentMode = 1;
-  gm.CurrentLevel = 1;
-  gm.CurrentPlayer = 0;
-}
+inline void chooseCareerOne(Runtime&) { GameManager::Instance().CurrentPlayer = 0; }
 
 }  // namespace crank::bench

@@ -6,15 +6,7 @@
 
 namespace crank {
 
-GameManager& GameManager::Instance() {
-  static GameManager instance;
-  return instance;
-}
-
-void GameManager::resetForTests() {
-  GameManager fresh;
-  *this = fresh;
-}
+GameManager& GameManager::Instance() { return Runtime::current().service<GameManager>(); }
 
 LevelControllerPort* GameManager::findLevelController(const char* operation, bool warnIfMissing) {
   // Looked up on every call: the gameplay scene comes and goes.

@@ -1,6 +1,7 @@
 #pragma once
-// Process-wide run-time state: the menus' choices, the running attempt's bookkeeping, and the
-// report operations the riding components use. Lives for the whole process.
+// The running game's state between scenes: the menus' choices, the running attempt's
+// bookkeeping, and the report operations the riding components use. One per runtime, made on
+// first use and gone with it: a fresh runtime is a fresh start.
 
 #include <string>
 
@@ -34,10 +35,9 @@ class GameManager {
   // no longer count. False outside the gameplay scene.
   bool attemptEnded();
 
-  // Back to the constructor's values (tests only: the game never resets it).
-  void resetForTests();
 
  private:
+  friend class Runtime;  // makes the one of each runtime
   GameManager() = default;
   static LevelControllerPort* findLevelController(const char* operation, bool warnIfMissing = true);
 };

@@ -10,6 +10,7 @@
 #include "platform/engine/DataDir.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ProblemText.h"
+#include "platform/engine/Runtime.h"
 
 namespace crank {
 namespace fs = std::filesystem;
@@ -30,10 +31,7 @@ struct KnownGood {
   std::string path;
   std::string text;
 };
-KnownGood& knownGood() {
-  static KnownGood k;
-  return k;
-}
+KnownGood& knownGood() { return Runtime::current().service<KnownGood>(); }
 
 bool isGoodSave(const fs::path& file, const std::string& text);
 

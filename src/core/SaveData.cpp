@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Runtime.h"
 
 namespace crank {
 
@@ -18,10 +19,13 @@ SaveData::SaveData(int level, int coins, std::vector<bool> players, std::vector<
   initData = initData_;
 }
 
-std::unique_ptr<SaveData>& SaveData::Instance() {
-  static std::unique_ptr<SaveData> instance;
-  return instance;
-}
+namespace {
+struct LoadedRecord {
+  std::unique_ptr<SaveData> record;
+};
+}  // namespace
+
+std::unique_ptr<SaveData>& SaveData::Instance() { return Runtime::current().service<LoadedRecord>().record; }
 
 void SaveData::addCoins(long long amount) {
   const long long sum = static_cast<long long>(Coins) + amount;

@@ -29,7 +29,8 @@ class SaveData {
   SaveData(int level, int coins, std::vector<bool> players, std::vector<bool> levleReward,
            int currentCar, bool initData);
 
-  // The process-wide record; empty until a scene controller's start-up step fills it.
+  // The running game's record (one per runtime); empty until a scene controller's start-up
+  // step fills it.
   static std::unique_ptr<SaveData>& Instance();
 
   // Adds `amount` coins (a negative amount takes them). The balance stays within 0..INT_MAX:

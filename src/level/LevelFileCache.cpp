@@ -6,6 +6,7 @@
 #include <string>
 #include <tuple>
 #include <vector>
+#include "platform/engine/Runtime.h"
 
 namespace crank {
 
@@ -35,15 +36,12 @@ struct CachedFolder {
   std::shared_ptr<const LevelLibrary> library;
 };
 
-std::mutex& cacheMutex() {
-  static std::mutex m;
-  return m;
-}
-
-std::map<std::string, CachedFolder>& cache() {
-  static std::map<std::string, CachedFolder> c;
-  return c;
-}
+// One per runtime. The lock guards the folders against a load on another thread.
+struct FolderCache {
+  std::mutex mutex;
+  std::map<std::string, CachedFolder> folders;
+};
+FolderCache& folderCache() { return Runtime::current().service<FolderCache>(); }
 
 }  // namespace
 
@@ -51,19 +49,24 @@ std::shared_ptr<const LevelLibrary> LevelFileCache::load(const fs::path& folder)
   std::error_code ec;
   const fs::path key = fs::weakly_canonical(folder, ec);
   const std::string name = (ec ? folder : key).string();
+  // Outside a running game (tools, benchmarks) there is nobody to keep it for.
+  if (!Runtime::hasCurrent()) return std::make_shared<const LevelLibrary>(LevelLibrary::load(folder));
   std::vector<FileStamp> stamps = stampsOf(folder);
-  std::lock_guard lock(cacheMutex());
-  auto it = cache().find(name);
+  FolderCache& cache = folderCache();
+  std::lock_guard lock(cache.mutex);
+  auto it = cache.folders.find(name);
   // A folder that cannot be read has no stamps: parse it again so its error is reported.
-  if (it != cache().end() && !stamps.empty() && it->second.stamps == stamps) return it->second.library;
+  if (it != cache.folders.end() && !stamps.empty() && it->second.stamps == stamps) return it->second.library;
   auto library = std::make_shared<const LevelLibrary>(LevelLibrary::load(folder));
-  cache()[name] = CachedFolder{std::move(stamps), library};
+  cache.folders[name] = CachedFolder{std::move(stamps), library};
   return library;
 }
 
 void LevelFileCache::clear() {
-  std::lock_guard lock(cacheMutex());
-  cache().clear();
+  if (!Runtime::hasCurrent()) return;
+  FolderCache& cache = folderCache();
+  std::lock_guard lock(cache.mutex);
+  cache.folders.clear();
 }
 
 }  // namespace crank

@@ -10,15 +10,16 @@
 #include "platform/engine/DisplaySettings.h"
 #include "platform/engine/Time.h"
 #include "services/KVT_AdsManager.h"
+#include "platform/engine/Runtime.h"
 
 namespace crank {
 namespace {
 
-// The ad service the preload handlers are on; they are added once per process.
-AdService*& subscribedTo() {
-  static AdService* s = nullptr;
-  return s;
-}
+// The ad service the preload handlers are on; they are added once per game.
+struct PreloadSubscription {
+  AdService* service = nullptr;
+};
+AdService*& subscribedTo() { return Runtime::current().service<PreloadSubscription>().service; }
 
 AdService* adService() {
   AdService* ads = AdService::instance();
@@ -27,8 +28,6 @@ AdService* adService() {
 }
 
 }  // namespace
-
-void KVT_SplashScreen::resetForTests() { subscribedTo() = nullptr; }
 
 void KVT_SplashScreen::OnEnable() {
   AdService* ads = adService();

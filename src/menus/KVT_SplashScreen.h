@@ -27,14 +27,11 @@ class KVT_SplashScreen : public Component {
   Routine StartGame();
 
   // The preload handlers: each asks for the next ad of its kind. They use nothing of the
-  // splash scene and stay subscribed for the rest of the process.
+  // splash scene and stay subscribed for the rest of the game.
   static void OnInterstitialShown(AdPlacement placement);
   static void OnRewardedVideoShown();
   static void OnInterstitialFailedToShow(AdPlacement placement);
   static void OnRewardedVideoFailedToShow();
-
-  // Forget that the handlers were subscribed (tests install a fresh ad service each time).
-  static void resetForTests();
 };
 
 }  // namespace crank

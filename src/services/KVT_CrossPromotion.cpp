@@ -10,6 +10,7 @@
 #include "platform/engine/Log.h"
 #include "platform/widgets/Widgets.h"
 #include "services/StoreLinks.h"
+#include "platform/engine/Runtime.h"
 
 namespace crank {
 namespace {
@@ -41,10 +42,15 @@ std::string iconFor(const std::string& developer, const std::string& bundleId) {
 
 }  // namespace
 
-void KVT_CrossPromotion::resetForTests() {
-  PromoGames.clear();
-  Initialized = false;
-}
+namespace {
+struct LoadedPromotions {
+  std::vector<Games> games;
+  bool loaded = false;
+};
+}  // namespace
+
+std::vector<Games>& KVT_CrossPromotion::PromoGames() { return Runtime::current().service<LoadedPromotions>().games; }
+bool& KVT_CrossPromotion::Initialized() { return Runtime::current().service<LoadedPromotions>().loaded; }
 
 std::vector<Games> KVT_CrossPromotion::parseGames(std::string_view xml, const std::string& developer,
                                                    const std::string& source) {
@@ -77,17 +83,17 @@ std::vector<Games> KVT_CrossPromotion::parseGames(std::string_view xml, const st
 void KVT_CrossPromotion::GetGames() {
   const std::string name = developerName(Developr);
   const auto path = Assets::path("CrossPromotion/Developers/" + name + ".xml");
-  Initialized = true;  // once per process, even when the file is unusable
+  Initialized() = true;  // once per game, even when the file is unusable
   const FileRead file = SafeFile::read(path, kMaxFileBytes, SafeFile::Links::Follow);
   if (!file.ok) {
     Log::warning("Cross-promotion list " + path.string() + " could not be read: it " + file.why);
     return;
   }
-  for (Games& g : parseGames(file.text, name, path.string())) PromoGames.push_back(std::move(g));
+  for (Games& g : parseGames(file.text, name, path.string())) PromoGames().push_back(std::move(g));
 }
 
 void KVT_CrossPromotion::Start() {
-  if (!Initialized) GetGames();
+  if (!Initialized()) GetGames();
   if (!EnabePromotion) {
     if (PromotionPanel) PromotionPanel->SetActive(false);
     return;
@@ -100,9 +106,10 @@ void KVT_CrossPromotion::Start() {
 }
 
 void KVT_CrossPromotion::RepeatPromo() {
-  if (PromoGames.empty()) return;  // nothing to show: the panel stays as it is
-  if (index < 0 || index >= static_cast<int>(PromoGames.size())) index = 0;
-  const Games& g = PromoGames[static_cast<size_t>(index)];
+  if (PromoGames().empty()) return;  // nothing to show: the panel stays as it is
+  const std::vector<Games>& games = PromoGames();
+  if (index < 0 || index >= static_cast<int>(games.size())) index = 0;
+  const Games& g = games[static_cast<size_t>(index)];
   promoName = g.Name;
   if (PromoType == Promo::Banner) {
     if (Icon_banner) Icon_banner->sprite = g.Icon;
@@ -111,7 +118,7 @@ void KVT_CrossPromotion::RepeatPromo() {
     Icon_frame->sprite = g.Icon;  // the frame style shows no name
   }
   promoLink = StoreLinks::appDetails(g.BundleID);
-  index = index == static_cast<int>(PromoGames.size()) - 1 ? 0 : index + 1;
+  index = index == static_cast<int>(games.size()) - 1 ? 0 : index + 1;
 }
 
 void KVT_CrossPromotion::OpenPromoGame() { StoreLinks::open(promoLink); }

@@ -2,7 +2,7 @@
 // A small panel that promotes the developer's other games: the list and icons ship with the
 // game under "CrossPromotion/"; the panel shows one game at a time, a new one every
 // RepeatRate seconds, and a tap opens the shown game's store page. The list is loaded once
-// per process, by the first panel that starts.
+// per game, by the first panel that starts.
 
 #include <string>
 #include <string_view>
@@ -31,8 +31,9 @@ class KVT_CrossPromotion : public Component {
   Image* Icon_frame = nullptr;
   Text* Name_banner = nullptr;
 
-  inline static std::vector<Games> PromoGames;
-  inline static bool Initialized = false;
+  // The games loaded for this game's panels; loaded once, by the first panel that starts.
+  static std::vector<Games>& PromoGames();
+  static bool& Initialized();
 
   int index = 0;
   std::string promoName, promoLink;
@@ -46,9 +47,6 @@ class KVT_CrossPromotion : public Component {
   static std::vector<Games> parseGames(std::string_view xml, const std::string& developer,
                                        const std::string& source);
   static constexpr size_t kMaxFileBytes = 1u << 20;
-
-  // Forget the loaded list (tests: the game loads it once per process).
-  static void resetForTests();
 };
 
 }  // namespace crank

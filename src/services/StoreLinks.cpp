@@ -5,6 +5,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "services/ConfigFile.h"
+#include "platform/engine/Runtime.h"
 
 namespace crank {
 namespace {
@@ -12,10 +13,10 @@ namespace {
 constexpr const char* kFile = "config/store.json";
 constexpr std::string_view kHttps = "https://";
 
-std::optional<StoreLinks::Settings>& cached() {
-  static std::optional<StoreLinks::Settings> s;
-  return s;
-}
+struct CachedSettings {
+  std::optional<StoreLinks::Settings> settings;
+};
+std::optional<StoreLinks::Settings>& cached() { return Runtime::current().service<CachedSettings>().settings; }
 
 bool isLetterOrDigit(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 

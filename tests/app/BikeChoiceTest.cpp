@@ -63,20 +63,16 @@ TEST_F(BikeChoice, ABikeBeyondTheRosterIsRefusedBeforeTheRide) {
 TEST_F(BikeChoice, TheRideFallsBackToBikeZeroForAnIndexTheRosterDoesNotHold) {
   for (const int bike : {8, -1}) {
     SCOPED_TRACE(bike);
-    GameManager& gm = GameManager::Instance();
-    gm.Initialized = false;
-    gm.CurrentMode = 1;
-    gm.CurrentLevel = 1;
-    gm.CurrentPlayer = bike;
     ProgramOptions o;
     o.headless = true;
     o.dataDir = (world.dataDir() / ("ride" + std::to_string(bike))).string();
     o.assetsDir = shippedAssets().string();
     o.scene = "GamePlay";
     world.log().clear();
-    GameSession session(o);
+    GameSession session(o, [bike](Runtime&) { GameManager::Instance().CurrentPlayer = bike; });
     ASSERT_TRUE(session.ok()) << session.error();
     session.runtime().step(1.0f / 60.0f);
+    const GameManager& gm = GameManager::Instance();
     auto* manager = session.runtime().FindObjectOfType<GamePlayManager>();
     ASSERT_NE(manager, nullptr);
     ASSERT_NE(manager->PlayerBike(), nullptr) << "a ride with no bike";

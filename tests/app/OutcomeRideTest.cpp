@@ -16,8 +16,6 @@ namespace {
 
 TEST(OutcomeRide, AThirdFallJustPastTheLastGateLeavesThePaidWin) {
   test::TestWorld scratch;  // the data directory; its own runtime stays idle
-  GameManager::Instance().resetForTests();
-  SaveData::Instance().reset();
   app::ProgramOptions options;
   options.headless = true;
   options.dataDir = scratch.dataDir().string();
@@ -56,8 +54,6 @@ TEST(OutcomeRide, AThirdFallJustPastTheLastGateLeavesThePaidWin) {
   EXPECT_FALSE(gc->Game_Elements.LevelFailed->activeSelf());
   EXPECT_EQ(SaveData::Instance()->Coins, paid);
   EXPECT_EQ(SaveData::Instance()->Level, 2) << "the win stays saved";
-  GameManager::Instance().resetForTests();
-  SaveData::Instance().reset();
 }
 
 }  // namespace

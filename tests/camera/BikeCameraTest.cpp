@@ -76,7 +76,6 @@ struct CameraWorld {
     });
     world.frames(1);
   }
-  ~CameraWorld() { GameManager::Instance().resetForTests(); }
   Transform& pose() { return cam->transform(); }
 };
 

@@ -38,11 +38,6 @@ struct GameManagerFixture : ::testing::Test {
   ControllerStandIn* controller = nullptr;
   GameManager& gm = GameManager::Instance();
 
-  GameManagerFixture() { gm.resetForTests(); }
-  ~GameManagerFixture() override {
-    gm.resetForTests();
-    SaveData::Instance().reset();
-  }
 
   void loadGameplay() {
     world.load("GamePlay", [&](Runtime& rt) {

@@ -72,6 +72,7 @@ TEST(SaveFileFormat, HashGeneratorIsLowercaseHexSha256) {
 }
 
 TEST(SaveFileFormat, HashedCopyKeepsDefaultsForTheThreeUnhashedMembers) {
+  Runtime game;
   SaveData::Instance() = std::make_unique<SaveData>();
   auto& live = *SaveData::Instance();
   live.Level = 7;

@@ -1,5 +1,5 @@
 #pragma once
-// A test world with the process-wide state put back to a fresh start, and file helpers.
+// A test world (a fresh game: no record, GameManager not initialised) and file helpers.
 
 #include <gtest/gtest.h>
 
@@ -23,14 +23,8 @@ namespace crank::test {
 struct SaveFixture : ::testing::Test {
   TestWorld world;
 
-  SaveFixture() { freshProcess(); }
-  ~SaveFixture() override { freshProcess(); }
-
   // What a new start of the program sees: no record, GameManager not initialised.
-  static void freshProcess() {
-    GameManager::Instance().resetForTests();
-    SaveData::Instance().reset();
-  }
+  void freshProcess() { world.restart(); }
 
   static SaveData& save() { return *SaveData::Instance(); }
   static std::filesystem::path savePath() { return KVT_SaveLoad::GetSavePath(); }

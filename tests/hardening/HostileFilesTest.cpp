@@ -51,10 +51,6 @@ struct HostileFiles : ::testing::Test {
   void TearDown() override {
     alarm(0);
     Assets::setRoot(savedAssets);
-    KVT_CrossPromotion::resetForTests();
-    StoreLinks::reloadSettings();
-    DataDir::set(world.dataDir());
-    Preferences::Reload();
   }
 };
 
@@ -150,7 +146,7 @@ TEST_F(HostileFiles, NamedPipesWhereFilesShouldBeAreRefusedWithoutBlocking) {
        [&] {
          world.load("promo", [](Runtime& rt) { rt.CreateObject("promo").AddComponent<KVT_CrossPromotion>(); });
          world.frames(1);
-         EXPECT_TRUE(KVT_CrossPromotion::PromoGames.empty());
+         EXPECT_TRUE(KVT_CrossPromotion::PromoGames().empty());
        },
        "Cross-promotion list"},
       {"a level file", assets / "levels/career_01.json",
@@ -171,9 +167,7 @@ TEST_F(HostileFiles, NamedPipesWhereFilesShouldBeAreRefusedWithoutBlocking) {
     SCOPED_TRACE(c.what);
     fs::create_directories(c.file.parent_path());
     ASSERT_EQ(mkfifo(c.file.c_str(), 0644), 0);
-    Preferences::Reload();
-    StoreLinks::reloadSettings();
-    KVT_CrossPromotion::resetForTests();
+    world.restart();  // each read as a new start of the game
     world.log().clear();
     c.read();
     EXPECT_TRUE(world.log().contains(LogLevel::Warning, c.warning));

@@ -63,23 +63,19 @@ class GamePlayFixture : public ::testing::Test {
     Slider* fillbar;
   } ui{};
 
-  // A new process as far as progress goes: defaults, no save record, no save file.
-  void freshProgress() {
-    GameManager::Instance().resetForTests();
-    SaveData::Instance().reset();
-    for (const char* f : {"SavedGame.json", "SavedGame.json.bak"}) std::filesystem::remove(world.dataDir() / f);
-  }
+  void SetUp() override { startGame(); }
 
-  void SetUp() override {
-    freshProgress();
+  // The game as it starts: its ad service, and a main menu for the exits to go to.
+  void startGame() {
     registerLevelOperations();
     AdService::install(world.rt());
     world.rt().scenes().registerScene("MainMenu", 10, [](Runtime& rt) { rt.CreateObject("MainMenuRoot"); });
   }
-  void TearDown() override {
-    AdService::uninstall();
-    Time::setTimeScale(1.0f);
-    AudioListener::setPause(false);
+  // A new start of the game without progress: a fresh runtime and no save file.
+  void freshProgress() {
+    for (const char* f : {"SavedGame.json", "SavedGame.json.bak"}) std::filesystem::remove(world.dataDir() / f);
+    world.restart();
+    startGame();
   }
 
   GameObject& panel(Runtime& rt, const char* name, ObjectRef& ref) {

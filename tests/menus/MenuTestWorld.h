@@ -1,5 +1,5 @@
 #pragma once
-// A test world for the menu controllers: fresh process-wide game state, an ad service, and
+// A test world for the menu controllers: a fresh game, an ad service, and
 // stand-in scenes under the game's scene names so that loads have somewhere to go.
 
 #include <gtest/gtest.h>
@@ -22,20 +22,11 @@ class MenuTest : public ::testing::Test {
   AdService* ads = nullptr;
 
   void SetUp() override {
-    GameManager::Instance().resetForTests();
-    SaveData::Instance().reset();
-    KVT_SplashScreen::resetForTests();
     ads = &AdService::install(world.rt());
     for (const char* n : {"SplashScreen", "MainMenu", "LevelSelection", "PlayerSelection", "GamePlay"})
       stubs.push_back(n);
     int index = 0;
     for (const auto& n : stubs) world.rt().scenes().registerScene(n, index++, [n](Runtime& rt) { rt.CreateObject(n + "Stub"); });
-  }
-  void TearDown() override {
-    AdService::uninstall();
-    KVT_SplashScreen::resetForTests();
-    SaveData::Instance().reset();
-    GameManager::Instance().resetForTests();
   }
 
   // Builds a scene under one of the game's names (replacing its stand-in) and starts it.

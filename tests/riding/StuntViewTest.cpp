@@ -146,8 +146,8 @@ TEST(TriggerManager, OrbitsBigAirOnlyFromTheMainCameraAndHandsBackBeforeTouchdow
   };
   const Case cases[] = {{2, true, true}, {3, true, true}, {1, true, false}, {2, false, false}};
   for (const Case& c : cases) {
-    GameManager::Instance().CurrentMode = c.mode;
     SwitcherRide ride(false);
+    GameManager::Instance().CurrentMode = c.mode;  // the ride's own game
     Transform& main = ride.rig.mainCam->transform();
     main.setPositionAndRotation(Vec3(0.0f, 15.0f, 53.0f), math::lookRotation(Vec3(0.0f, -0.2f, 1.0f)));
     if (c.fly)
@@ -178,7 +178,6 @@ TEST(TriggerManager, OrbitsBigAirOnlyFromTheMainCameraAndHandsBackBeforeTouchdow
     EXPECT_FALSE(ride.rig.object->activeSelf()) << label;
     EXPECT_GT(airAfterOrbit, 0.25f) << label << ": game seconds of flight after the orbit";
   }
-  GameManager::Instance().resetForTests();
 }
 
 TEST(TriggerManager, ASecondExitWithinHalfASecondIsIgnored) {
@@ -208,10 +207,10 @@ TEST(TriggerManager, AGameFrozenDuringTheViewStaysFrozen) {
 // A scene without the switcher: the follow camera shows the orbit itself, for big air only.
 TEST(BikeCamera, WithoutASwitcherTheFollowCameraShowsTheOrbitOfBigAir) {
   for (int mode : {1, 2}) {
-    GameManager::Instance().CurrentMode = mode;
-    GameManager::Instance().CurrentPlayer = 0;  // the one bike
     test::TrackRide ride;
     Runtime& rt = ride.world.rt();
+    GameManager::Instance().CurrentMode = mode;
+    GameManager::Instance().CurrentPlayer = 0;  // the one bike
     Rig rig = addRig(rt);
     auto& stunt = rig.object->AddComponent<StuntCamera>();
     stunt.mainCam = rig.mainCam;
@@ -235,7 +234,6 @@ TEST(BikeCamera, WithoutASwitcherTheFollowCameraShowsTheOrbitOfBigAir) {
     EXPECT_TRUE(rig.mainCam->enabled()) << "mode " << mode << ": back before touchdown";
     EXPECT_FALSE(rig.object->activeSelf()) << "mode " << mode;
   }
-  GameManager::Instance().resetForTests();
 }
 
 }  // namespace

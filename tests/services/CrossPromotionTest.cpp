@@ -26,7 +26,6 @@ struct CrossPromotionTest : ::testing::Test {
 
   void SetUp() override {
     Assets::setRoot(root);
-    KVT_CrossPromotion::resetForTests();
     StoreLinks::reloadSettings();
     StoreLinks::settings().storeBase = "https://store.example";
     write("CrossPromotion/Developers/PedalWorks.xml",
@@ -39,11 +38,7 @@ struct CrossPromotionTest : ::testing::Test {
           "<list><g><name>Other</name><bundleid>com.other</bundleid><appid>1</appid></g></list>");
     write("CrossPromotion/Icons/PedalWorks/com.pedal.ramp.png", "png");
   }
-  void TearDown() override {
-    Assets::setRoot(savedRoot);
-    KVT_CrossPromotion::resetForTests();
-    StoreLinks::reloadSettings();
-  }
+  void TearDown() override { Assets::setRoot(savedRoot); }
 
   void write(const std::string& rel, const std::string& text) {
     fs::create_directories((root / rel).parent_path());
@@ -76,9 +71,9 @@ struct CrossPromotionTest : ::testing::Test {
 TEST_F(CrossPromotionTest, RotatesEveryRepeatRateAfterOneSecondAndOpensTheShownGame) {
   build(Developers::PedalWorks, Promo::Banner, true);
   world.frames(1);
-  ASSERT_EQ(KVT_CrossPromotion::PromoGames.size(), 3u);
-  EXPECT_EQ(KVT_CrossPromotion::PromoGames[1].Name, " Ramp & Roll ") << "whole text, untrimmed";
-  EXPECT_EQ(KVT_CrossPromotion::PromoGames[1].AppID, "12");
+  ASSERT_EQ(KVT_CrossPromotion::PromoGames().size(), 3u);
+  EXPECT_EQ(KVT_CrossPromotion::PromoGames()[1].Name, " Ramp & Roll ") << "whole text, untrimmed";
+  EXPECT_EQ(KVT_CrossPromotion::PromoGames()[1].AppID, "12");
   EXPECT_TRUE(banner->activeSelf());
   EXPECT_FALSE(frame->activeSelf());
 
@@ -100,7 +95,7 @@ TEST_F(CrossPromotionTest, RotatesEveryRepeatRateAfterOneSecondAndOpensTheShownG
   EXPECT_EQ(iconBanner->sprite, "") << "no icon shipped for this one";
   promo->OpenPromoGame();
   EXPECT_EQ(Application::openedUrls(), (std::vector<std::string>{promo->promoLink}));
-  EXPECT_EQ(KVT_CrossPromotion::PromoGames[1].Icon, "CrossPromotion/Icons/PedalWorks/com.pedal.ramp.png");
+  EXPECT_EQ(KVT_CrossPromotion::PromoGames()[1].Icon, "CrossPromotion/Icons/PedalWorks/com.pedal.ramp.png");
 }
 
 TEST_F(CrossPromotionTest, FrameStyleNeverWritesTheName) {
@@ -115,7 +110,7 @@ TEST_F(CrossPromotionTest, FrameStyleNeverWritesTheName) {
 TEST_F(CrossPromotionTest, DisabledPanelStillLoadsTheListAndTheFirstLoadedAccountWins) {
   build(Developers::PedalWorks, Promo::Banner, false);
   world.seconds(2.0);
-  EXPECT_EQ(KVT_CrossPromotion::PromoGames.size(), 3u);
+  EXPECT_EQ(KVT_CrossPromotion::PromoGames().size(), 3u);
   EXPECT_FALSE(panel->activeSelf());
   EXPECT_EQ(promo->promoName, "");
 
@@ -130,14 +125,14 @@ TEST_F(CrossPromotionTest, UnusableFilesLeaveAnEmptyListAndAQuietPanel) {
         "<game><name>Bad id</name><bundleid>com.x&amp;y=1</bundleid><appid>2</appid></game></games>");
   build(Developers::TrailForge, Promo::Banner, true);
   world.seconds(1.1);
-  EXPECT_TRUE(KVT_CrossPromotion::PromoGames.empty()) << "entries without a plain bundle id are skipped as read";
+  EXPECT_TRUE(KVT_CrossPromotion::PromoGames().empty()) << "entries without a plain bundle id are skipped as read";
   EXPECT_TRUE(world.log().contains(LogLevel::Warning, "bundleid that is not letters, digits, dots and underscores"));
   EXPECT_EQ(promo->promoLink, "");
 
-  KVT_CrossPromotion::resetForTests();
+  world.restart();  // the next start of the game loads its list again
   build(Developers::DirtLineGames, Promo::Banner, true);  // no file at all
   world.seconds(1.1);
-  EXPECT_TRUE(KVT_CrossPromotion::PromoGames.empty());
+  EXPECT_TRUE(KVT_CrossPromotion::PromoGames().empty());
   EXPECT_EQ(name->text, "unchanged");
   EXPECT_TRUE(world.log().contains(LogLevel::Warning, "DirtLineGames.xml could not be read"));
 }

@@ -41,16 +41,7 @@ int savedCoins() {
 struct OffersTest : ::testing::Test {
   test::TestWorld world;
   AdService* ads = nullptr;
-  void SetUp() override {
-    GameManager::Instance().resetForTests();
-    SaveData::Instance().reset();
-    ads = &AdService::install(world.rt());
-  }
-  void TearDown() override {
-    AdService::uninstall();
-    SaveData::Instance().reset();
-    GameManager::Instance().resetForTests();
-  }
+  void SetUp() override { ads = &AdService::install(world.rt()); }
 };
 
 struct StoreManagerTest : OffersTest {

@@ -18,11 +18,21 @@ static std::filesystem::path freshDataDir() {
   return dir;
 }
 
-TestWorld::TestWorld(float fps) : dataDir_(freshDataDir()), runtime_(std::make_unique<Runtime>()), dt_(1.0f / fps) {
+TestWorld::TestWorld(float fps) : dataDir_(freshDataDir()), dt_(1.0f / fps) {
   Log::setStderrMinimum(LogLevel::Warning);
-  Runtime::Use use(*runtime_);
+  start();
+}
+
+void TestWorld::start() {
+  runtime_ = std::make_unique<Runtime>();
+  nextBuildIndex_ = 0;
   DataDir::set(dataDir_);
   Random::seed(12345);
+}
+
+void TestWorld::restart() {
+  runtime_.reset();
+  start();
 }
 
 TestWorld::~TestWorld() {

@@ -1,6 +1,6 @@
 #pragma once
-// A small world for tests: its own runtime, a temporary data directory, captured log lines,
-// and frames stepped at a fixed delta.
+// A small world for tests: its own runtime (a fresh game), a temporary data directory,
+// captured log lines, and frames stepped at a fixed delta.
 
 #include <filesystem>
 #include <functional>
@@ -17,6 +17,8 @@ class TestWorld {
   ~TestWorld();
 
   Runtime& rt() { return *runtime_; }
+  // The game starts again: a fresh runtime over the same data directory and log capture.
+  void restart();
   LogCapture& log() { return log_; }
   const std::filesystem::path& dataDir() const { return dataDir_; }
   float frameDelta() const { return dt_; }
@@ -29,6 +31,8 @@ class TestWorld {
   bool until(const std::function<bool()>& pred, double maxSeconds = 30.0);
 
  private:
+  void start();
+
   std::filesystem::path dataDir_;
   LogCapture log_;
   std::unique_ptr<Runtime> runtime_;

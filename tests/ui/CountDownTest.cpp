@@ -16,7 +16,6 @@ struct CountDownFixture : ::testing::Test {
   const Color orange{1, 0.5f, 0, 1};
 
   void SetUp() override {
-    GameManager::Instance().resetForTests();
     world.load("s", [&](Runtime& rt) {
       auto& obj = rt.CreateObject("countdown");
       obj.AddComponent<AudioSource>().playOnAwake = false;

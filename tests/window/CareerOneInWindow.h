@@ -9,18 +9,18 @@
 
 #include "app/headless/ProgramOptions.h"
 #include "core/GameManager.h"
+#include "platform/engine/Runtime.h"
 
 namespace crank::test {
 
+// The run's choices, set in its runtime before the first scene (WindowHooks::prepare).
+inline void rideTheFirstBike(Runtime&) { GameManager::Instance().CurrentPlayer = 0; }
+
+// Career level 1 (the options' default mode and level); ride it with rideTheFirstBike.
 inline app::ProgramOptions careerOneInWindow(const std::string& name) {
   const auto dir = std::filesystem::temp_directory_path() / ("crankset-" + name + "-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
-  auto& gm = GameManager::Instance();
-  gm.resetForTests();
-  gm.CurrentMode = 1;
-  gm.CurrentLevel = 1;
-  gm.CurrentPlayer = 0;
   app::ProgramOptions o;
   o.dataDir = dir.string();
   o.scene = "GamePlay";

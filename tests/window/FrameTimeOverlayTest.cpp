@@ -92,6 +92,7 @@ TEST(FrameTimeOverlay, F3ShowsItOverTheRideAndHidesItAgain) {
     const ProgramOptions o = test::careerOneInWindow("f3");
     double before = 0, shown = 0, hidden = 0;
     WindowHooks hooks;
+    hooks.prepare = test::rideTheFirstBike;
     hooks.fixedDelta = 1.0f / 60.0f;
     hooks.started = [](Runtime&, SDL_Window*) { test::pinGraphicsDrivers(); };
     hooks.beforeFrame = [](Runtime&, SDL_Window* window, long long frame) {

@@ -29,6 +29,7 @@ TEST(GraphicsOption, ChoosesTheLevelForTheRunOnly) {
       o.graphics = c.option;
       std::optional<bool> drewHigh;
       WindowHooks hooks;
+      hooks.prepare = test::rideTheFirstBike;
       hooks.fixedDelta = 1.0f / 60.0f;
       hooks.started = [](Runtime&, SDL_Window*) {
         test::pinGraphicsDrivers();

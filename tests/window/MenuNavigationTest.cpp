@@ -206,7 +206,6 @@ TEST(MenuNavigation, ModesLeadTheFocusToTheirNextLevel) {
   } cases[] = {{1, 1, 1, "LevelsPanel/1"}, {5, 1, 1, "LevelsPanel/5"}, {12, 3, 2, "LevelsPanel_MegaRamp/3"},
                {12, 3, 3, "ModesCard/Career_Mode_btn"}};
   for (const Case& c : cases) {
-    GameManager::Instance().resetForTests();
     Game g("LevelSelection", [&](SaveData& s) { s.Level = c.level, s.megaramp_level = c.megaLevel; });
     GameManager::Instance().CurrentMode = c.mode;
     g.session->runtime().scenes().LoadScene("LevelSelection");

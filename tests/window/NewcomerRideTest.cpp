@@ -92,11 +92,6 @@ enum class Where { Window, Headless };
 
 Attempt rideOnce(int level, int attempt, const fs::path& dataDir, ShotPlan* shots, int width,
                  int height, const Who& who = fromEnvironment(), Where where = Where::Window) {
-  auto& gm = GameManager::Instance();
-  gm.resetForTests();
-  gm.CurrentMode = 1;
-  gm.CurrentLevel = level;
-  gm.CurrentPlayer = 0;
   ProgramOptions o;
   o.dataDir = dataDir.string();
   o.scene = "GamePlay";  // the window takes the level from the options, as --mode / --level
@@ -117,6 +112,7 @@ Attempt rideOnce(int level, int attempt, const fs::path& dataDir, ShotPlan* shot
   Attempt a;
   std::string pendingShot;
   WindowHooks hooks;
+  hooks.prepare = [](Runtime&) { GameManager::Instance().CurrentPlayer = 0; };
   hooks.fixedDelta = dt;
   hooks.started = [](Runtime&, SDL_Window*) { test::pinGraphicsDrivers(); };
   auto watch = [&](Runtime& rt, const KeySender& press) {
@@ -159,7 +155,7 @@ Attempt rideOnce(int level, int attempt, const fs::path& dataDir, ShotPlan* shot
   };
   if (where == Where::Headless) {
     applyLevelChoice(o);
-    GameSession session(o);
+    GameSession session(o, hooks.prepare);
     EXPECT_TRUE(session.ok()) << session.error();
     if (session.ok()) {
       Runtime& rt = session.runtime();

@@ -283,7 +283,6 @@ TEST(ScreenHints, LocksHintsAndTheChosenSkyFollowTheirState) {
   s.frames(1);
   EXPECT_FALSE(shown("FreeLockIcon"));
   EXPECT_FALSE(shown("FreeHint"));
-  GameManager::Instance().current_env = 1;
 }
 
 }  // namespace

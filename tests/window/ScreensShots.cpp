@@ -64,9 +64,8 @@ void placeBike(Runtime& rt, Vec3 at, float speed) {
 void shoot(const fs::path& out, int w, int h, const Shot& shot) {
   const fs::path data = fs::temp_directory_path() / ("crankset-screens-" + std::to_string(::getpid()));
   fs::remove_all(data);
-  // Each shot starts as a new game: no progress or choice left over from the shot before.
-  GameManager::Instance().resetForTests();
-  SaveData::Instance().reset();
+  // Each shot starts as a new game (its own runtime): no progress or choice left over from the
+  // shot before.
   ProgramOptions o;
   o.dataDir = data.string();
   o.scene = shot.scene;

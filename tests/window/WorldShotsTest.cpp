@@ -43,13 +43,9 @@ TEST(WorldShots, DISABLED_EveryLookOfTheShowcaseLevels) {
       if (name.rfind(only, 0) != 0) continue;
       const fs::path dir = fs::temp_directory_path() / ("crankset-shots-" + std::to_string(::getpid()));
       fs::create_directories(dir);
-      auto& gm = GameManager::Instance();
-      gm.resetForTests();
-      gm.CurrentMode = l.mode;
-      gm.CurrentLevel = l.level;
-      gm.current_env = env;
-      gm.CurrentPlayer = 0;
       ProgramOptions o;
+      o.mode = l.mode;
+      o.level = l.level;
       o.dataDir = dir.string();
       o.scene = "GamePlay";
       o.width = width;
@@ -62,7 +58,12 @@ TEST(WorldShots, DISABLED_EveryLookOfTheShowcaseLevels) {
           .wait(l.frames)
           .screenshot((fs::path(out) / (name + ".png")).string())
           .wait(2);
-      EXPECT_EQ(runWindow(o, d.hooks()), 0) << name;
+      WindowHooks hooks = d.hooks();
+      hooks.prepare = [env](Runtime&) {
+        GameManager::Instance().current_env = env;
+        GameManager::Instance().CurrentPlayer = 0;
+      };
+      EXPECT_EQ(runWindow(o, hooks), 0) << name;
       EXPECT_TRUE(d.finished()) << name << ": " << d.error();
       fs::remove_all(dir);
     }

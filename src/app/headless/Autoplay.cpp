@@ -78,15 +78,6 @@ AutoplayResult rideWithBot(const ProgramOptions& options, std::ostream& out,
     return r;
   }
   // What the menus leave behind for the gameplay scene; the save file is read at its start.
-  GameManager& gm = GameManager::Instance();
-  gm.Initialized = false;
-  gm.GameStatus.clear();
-  gm.Objectives = 0;
-  gm.ReviveCount = 0;
-  gm.CurrentMode = options.mode;
-  gm.CurrentLevel = options.level;
-  gm.CurrentPlayer = options.bike;
-
   ProgramOptions o = options;
   o.scene = "GamePlay";
   // The ride is recorded from where it starts: the files it reads, then every frame's input.
@@ -95,18 +86,20 @@ AutoplayResult rideWithBot(const ProgramOptions& options, std::ostream& out,
   start.mode = options.mode;
   start.level = options.level;
   start.bike = options.bike;
-  start.sky = gm.current_env;
-  start.controlSteer = gm.ControlSteer;
   start.seed = o.seed;
-  const std::filesystem::path dataDir =
-      o.dataDir.empty() ? DataDir::path() : std::filesystem::path(o.dataDir);
-  keepStartFiles(start, dataDir);
-  GameSession session(o);
+  GameSession session(o, [&](Runtime&) {
+    GameManager& chosen = GameManager::Instance();
+    chosen.CurrentPlayer = options.bike;
+    start.sky = chosen.current_env;
+    start.controlSteer = chosen.ControlSteer;
+    keepStartFiles(start, DataDir::path());
+  });
   if (!session.ok()) {
     r.outcome = session.error();
     return r;
   }
   Runtime& rt = session.runtime();
+  GameManager& gm = GameManager::Instance();
   auto* gc = rt.FindObjectOfType<KVT_GameController>();
   if (!gc) {
     r.outcome = "--autoplay: the gameplay scene has no level controller";

@@ -43,6 +43,7 @@ GameSession::GameSession(const ProgramOptions& o, const Prepare& prepare) : runt
   Log::openFile(DataDir::file("crankset.log").string());
   Random::seed(o.seed);
   for (unsigned long long i = 0; i < o.randomDraws; ++i) Random::next();
+  applyLevelChoice(o);
   if (prepare) prepare(*runtime_);
   AdService::install(*runtime_);  // the ad service is part of the platform: always present
   scenes::registerAll(*runtime_);

@@ -13,8 +13,7 @@
 namespace crank::app {
 
 // A run that starts straight in a scene stands for the menus' choices: --mode and --level give
-// them. The programs call this before they open their session; tests that set GameManager
-// themselves do not.
+// them. The session applies them in its runtime before its prepare step, which may change them.
 void applyLevelChoice(const ProgramOptions& options);
 
 class GameSession {

@@ -28,7 +28,6 @@ int runHeadless(const ProgramOptions& o, std::istream& stdinStream, std::ostream
     return g_autoplay(o, out, err);
   }
 
-  applyLevelChoice(o);
   GameSession session(o);
   if (!session.ok()) {
     err << session.error() << "\n";

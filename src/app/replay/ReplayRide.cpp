@@ -63,18 +63,6 @@ PreparedReplay prepareReplay(const ProgramOptions& options) {
     p.error = "--replay: " + e;
     return p;
   }
-  GameManager& gm = GameManager::Instance();
-  gm.CurrentMode = rec.mode;
-  gm.CurrentLevel = rec.level;
-  gm.CurrentPlayer = rec.bike;
-  gm.current_env = rec.sky;
-  // The replay's game reads its save afresh from the folder, as a game's first ride does.
-  gm.Initialized = false;
-  gm.ControlSteer = rec.controlSteer;
-  gm.GameStatus = rec.status;
-  gm.Objectives = rec.objectives;
-  gm.ReviveCount = rec.revives;
-
   const auto library = LevelFileCache::load(Assets::path("levels"));
   const LevelDefinition* def =
       library ? library->find(levelNumber(static_cast<GameMode>(rec.mode), rec.level)) : nullptr;
@@ -90,6 +78,21 @@ PreparedReplay prepareReplay(const ProgramOptions& options) {
   p.sessionOptions.seed = rec.seed;
   p.sessionOptions.randomDraws = rec.draws;
   return p;
+}
+
+void PreparedReplay::chooseInGame() const {
+  const RideRecording& rec = recording;
+  GameManager& gm = GameManager::Instance();
+  gm.CurrentMode = rec.mode;
+  gm.CurrentLevel = rec.level;
+  gm.CurrentPlayer = rec.bike;
+  gm.current_env = rec.sky;
+  // The replay's game reads its save afresh from the folder, as a game's first ride does.
+  gm.Initialized = false;
+  gm.ControlSteer = rec.controlSteer;
+  gm.GameStatus = rec.status;
+  gm.Objectives = rec.objectives;
+  gm.ReviveCount = rec.revives;
 }
 
 std::unique_ptr<RidePlayback> PreparedReplay::start(Runtime& rt) {
@@ -113,7 +116,7 @@ ReplayResult replayRide(const ProgramOptions& options, std::ostream& out) {
     result.error = prepared.error;
     return result;
   }
-  GameSession session(prepared.sessionOptions);
+  GameSession session(prepared.sessionOptions, [&](Runtime&) { prepared.chooseInGame(); });
   if (!session.ok()) {
     result.error = session.error();
     return result;

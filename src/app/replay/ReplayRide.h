@@ -34,7 +34,7 @@ class ScratchFolder {
 };
 
 // A replay read, checked and set up, ready for its session: open a GameSession with
-// `sessionOptions`, then start().
+// `sessionOptions` and chooseInGame() as its prepare step, then start().
 struct PreparedReplay {
   std::string error;  // why it cannot be ridden; empty when it can
   RideRecording recording;
@@ -43,6 +43,8 @@ struct PreparedReplay {
   std::string levelName;  // "Career level 1 \"First Pedals\""
 
   bool ok() const { return error.empty(); }
+  // The recorded menus' choices and attempt counters, set in the replay's new game.
+  void chooseInGame() const;
   // Puts the clocks back and makes the driver; the playback lives as long as the session.
   std::unique_ptr<RidePlayback> start(Runtime& rt);
 };

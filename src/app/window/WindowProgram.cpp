@@ -480,7 +480,10 @@ struct OpenRun {
       : replay(std::move(r)),
         options(replay ? replay->sessionOptions : o),
         hooks(h),
-        session(options) {}
+        session(options, [this](Runtime& rt) {
+          if (replay) replay->chooseInGame();
+          if (hooks.prepare) hooks.prepare(rt);
+        }) {}
   std::optional<PreparedReplay> replay;  // its data folder outlives the session
   ProgramOptions options;
   WindowHooks hooks;
@@ -506,8 +509,6 @@ std::unique_ptr<OpenRun> openRun(const ProgramOptions& o, const WindowHooks& hoo
       exitCode = 2;
       return nullptr;
     }
-  } else {
-    applyLevelChoice(o);
   }
   auto open = std::make_unique<OpenRun>(o, hooks, std::move(replay));
   if (!open->session.ok()) {

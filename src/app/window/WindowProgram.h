@@ -20,6 +20,8 @@ namespace crank::app {
 
 // Points where a test or a demo driver joins the run.
 struct WindowHooks {
+  // In the session's new runtime, before its first scene: what the menus would have chosen.
+  std::function<void(Runtime&)> prepare;
   // After the window and the session exist, before the first frame (register scenes here).
   std::function<void(Runtime&, SDL_Window*)> started;
   // Before each frame reads its input; return false to end the run after drawing once more.

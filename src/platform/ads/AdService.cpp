@@ -9,10 +9,10 @@
 namespace crank {
 namespace {
 
-std::unique_ptr<AdService>& holder() {
-  static std::unique_ptr<AdService> s;
-  return s;
-}
+struct InstalledAdService {
+  std::unique_ptr<AdService> service;
+};
+std::unique_ptr<AdService>& holder() { return Runtime::current().service<InstalledAdService>().service; }
 
 // Drives the service from the frame loop and gives scripts a way to end a video.
 class AdServiceDriver : public Component {

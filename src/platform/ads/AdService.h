@@ -3,7 +3,7 @@
 // network, no real ads. A rewarded video becomes available some time after a load request;
 // shown, it plays for a while and then raises the completed event, unless the player closes it
 // early, which raises nothing. Interstitials are only ever preloaded. Events are raised from the
-// frame loop, on the main thread. The service lives for the whole process once installed; while
+// frame loop, on the main thread. The service lives as long as its runtime once installed; while
 // it is not installed, instance() is null (an absent SDK).
 
 #include <memory>

@@ -7,6 +7,7 @@
 #include "platform/engine/DataDir.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SafeFile.h"
+#include "platform/engine/Runtime.h"
 
 namespace crank {
 
@@ -20,10 +21,7 @@ const char* dependencyStatusName(DependencyStatus s) {
   return "UnavailableOther";
 }
 
-AnalyticsService& AnalyticsService::instance() {
-  static AnalyticsService s;
-  return s;
-}
+AnalyticsService& AnalyticsService::instance() { return Runtime::current().service<AnalyticsService>(); }
 
 AnalyticsService::~AnalyticsService() { waitForDependencyCheck(); }
 

@@ -2,13 +2,11 @@
 
 #include "platform/calendar/CalendarClock.h"
 #include "platform/engine/Preferences.h"
+#include "platform/engine/Runtime.h"
 
 namespace crank {
 
-DailyRewards& DailyRewards::instance() {
-  static DailyRewards d;
-  return d;
-}
+DailyRewards& DailyRewards::instance() { return Runtime::current().service<DailyRewards>(); }
 
 std::vector<Reward> DailyRewards::defaultRewards() {
   return {{"coins", 100, "reward_coins", "100 coins"},  {"coins", 200, "reward_coins", "200 coins"},

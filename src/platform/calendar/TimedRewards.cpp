@@ -5,13 +5,11 @@
 
 #include "platform/calendar/CalendarClock.h"
 #include "platform/engine/Preferences.h"
+#include "platform/engine/Runtime.h"
 
 namespace crank {
 
-TimedRewards& TimedRewards::instance() {
-  static TimedRewards t;
-  return t;
-}
+TimedRewards& TimedRewards::instance() { return Runtime::current().service<TimedRewards>(); }
 
 std::vector<Reward> TimedRewards::defaultRewards() {
   return {{"coins", 50, "reward_coins", "50 coins"},

@@ -105,6 +105,7 @@ CallResult Operations::call(Runtime& rt, std::string_view qualified, const std::
   std::string_view type, name;
   split(qualified, type, name);
   const OperationInfo* op = find(type, name);
+  Runtime::Use use(rt);  // the call runs in the game it was made to
   std::vector<std::string> words{std::string(qualified)};
   words.insert(words.end(), args.begin(), args.end());
   const ActionTap::Scope action(&ActionTap::of(rt), "call", words);

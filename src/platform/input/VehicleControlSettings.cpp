@@ -1,11 +1,12 @@
 #include "platform/input/VehicleControlSettings.h"
+#include "platform/engine/Runtime.h"
 
 namespace crank {
 namespace {
-MobileController& current() {
-  static MobileController mode = MobileController::TouchScreen;
-  return mode;
-}
+struct ChosenController {
+  MobileController mode = MobileController::TouchScreen;
+};
+MobileController& current() { return Runtime::current().service<ChosenController>().mode; }
 }  // namespace
 
 MobileController VehicleControlSettings::mobileController() { return current(); }
