@@ -12,7 +12,6 @@
 #include "app/replay/ReplayRide.h"
 #include "app/replay/RideRecording.h"
 #include "app/replay/RideStart.h"
-#include "core/SaveData.h"
 #include "support/TestWorld.h"
 
 namespace crank::app {
@@ -53,7 +52,6 @@ KeptRide rideAndKeep(const test::TestWorld& world, int mode, int level) {
   std::ostringstream out;
   KeptRide k{rideWithBot(botRide(world, mode, level), out),
              replayFileOf(world.dataDir(), mode, level)};
-  SaveData::Instance().reset();  // the replay reads its save from its own folder
   return k;
 }
 
@@ -76,7 +74,6 @@ TEST(Replay, TheBotsRideRiddenAgainEndsTheSameBitForBit) {
 
     std::ostringstream out;
     const ReplayResult again = replayRide(replayOf(kept.file), out);
-    SaveData::Instance().reset();
     ASSERT_EQ(again.exitCode, 0) << again.error << "\n" << out.str();
     EXPECT_EQ(again.outcome, kept.ride.outcome);
     for (size_t i = 0; i < again.finalPose.size(); ++i)
@@ -100,7 +97,6 @@ TEST(Replay, ARideReachedThroughTheMenusIsKeptAndRiddenAgain) {
   std::istringstream in;
   std::ostringstream out, err;
   ASSERT_EQ(runHeadless(o, in, out, err), 0) << out.str() << err.str();
-  SaveData::Instance().reset();
   const fs::path file = replayFileOf(world.dataDir(), 1, 1);
   const ReplayRead kept = readReplay(file);
   ASSERT_TRUE(kept.ok) << kept.error;
@@ -111,7 +107,6 @@ TEST(Replay, ARideReachedThroughTheMenusIsKeptAndRiddenAgain) {
 
   std::ostringstream again;
   const ReplayResult r = replayRide(replayOf(file), again);
-  SaveData::Instance().reset();
   ASSERT_EQ(r.exitCode, 0) << r.error << "\n" << again.str();
   EXPECT_EQ(r.outcome, kept.recording.outcome);
   ASSERT_EQ(kept.recording.endPose.size(), 7u);
@@ -155,7 +150,6 @@ TEST(Replay, ARideThatCannotBeTheSameIsRefusedWithItsReason) {
     ASSERT_EQ(writeReplay(file, changed), "");
     std::ostringstream out;
     const ReplayResult r = replayRide(replayOf(file), out);
-    SaveData::Instance().reset();
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.error.find(c.says), std::string::npos) << r.error;
   }

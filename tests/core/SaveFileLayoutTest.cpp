@@ -94,7 +94,6 @@ TEST(SaveFileFormat, HashedCopyKeepsDefaultsForTheThreeUnhashedMembers) {
   EXPECT_EQ(copy.megaramp_level, 1);
   EXPECT_TRUE(copy.MusicOn);
   EXPECT_TRUE(copy.hashOfSaveData.empty());
-  SaveData::Instance().reset();
 }
 
 TEST(SaveFileFormat, ReadingAppliesFoundMembersOnlyAndIgnoresUnknownOnes) {

@@ -17,7 +17,6 @@
 #include "level/LevelFileParser.h"
 #include "level/LevelLibrary.h"
 #include "platform/engine/Assets.h"
-#include "platform/engine/DataDir.h"
 #include "platform/engine/DataDirLock.h"
 #include "platform/engine/Log.h"
 #include "services/ConfigFile.h"
@@ -35,11 +34,7 @@ bool onePrintableLine(const std::string& s) {
 struct BadFileWords : ::testing::Test {
   test::TestWorld world;
   fs::path savedAssets = Assets::root();
-  void TearDown() override {
-    Assets::setRoot(savedAssets);
-    DataDir::set(world.dataDir());
-    SaveData::Instance().reset();
-  }
+  void TearDown() override { Assets::setRoot(savedAssets); }
   std::string lastWarning() {
     std::string last;
     for (const auto& l : world.log().lines())

@@ -216,7 +216,6 @@ TEST_F(HostileFiles, LinksPlantedInTheDataDirAreNeverWrittenThrough) {
     for (const char* made : {c.planted, "SavedGame.json", "SavedGame.json.bak"}) fs::remove(world.dataDir() / made);
   }
   fs::remove(victim);
-  SaveData::Instance().reset();
 }
 
 // A hard link is the file itself under a second name: refused like a symbolic one.

@@ -16,7 +16,6 @@
 #include "app/window/WindowEvents.h"
 #include "app/window/WindowProgram.h"
 #include "core/GameManager.h"
-#include "core/SaveData.h"
 #include "level/GameTutorial.h"
 #include "level/KVT_GameController.h"
 #include "platform/engine/Runtime.h"
@@ -79,13 +78,11 @@ TEST(KeyboardPlayThrough, FromTheSplashThroughCareerOneToCareerTwo) {
     EXPECT_EQ(levelAtEnd, 2);
 
     // The ride was kept as its inputs, and ridden again headless it ends where it ended.
-    SaveData::Instance().reset();
     ProgramOptions again;
     again.headless = true;
     again.replay = replayFileOf(dir, 1, 1).string();
     std::ostringstream out;
     const ReplayResult r = replayRide(again, out);
-    SaveData::Instance().reset();
     EXPECT_EQ(r.exitCode, 0) << r.error << "\n" << out.str();
     EXPECT_TRUE(r.endsAsRecorded) << out.str();
     EXPECT_NE(r.outcome.find("completed Career level 1"), std::string::npos) << r.outcome;

@@ -16,7 +16,6 @@
 #include "app/headless/Autoplay.h"
 #include "app/replay/RideStart.h"
 #include "app/window/WindowProgram.h"
-#include "core/SaveData.h"
 #include "level/KVT_GameController.h"
 #include "platform/engine/Runtime.h"
 
@@ -40,7 +39,6 @@ TEST(WatchReplay, TheBotsMegaRampRidePlaysInTheWindowToWhereItEnded) {
     ride.level = 1;
     std::ostringstream rideLog;
     const AutoplayResult bot = rideWithBot(ride, rideLog);
-    SaveData::Instance().reset();
     ASSERT_EQ(bot.exitCode, 0) << bot.outcome;
 
     ProgramOptions o;
@@ -74,7 +72,6 @@ TEST(WatchReplay, TheBotsMegaRampRidePlaysInTheWindowToWhereItEnded) {
     hooks.started = [](Runtime&, SDL_Window*) { test::pinGraphicsDrivers(); };
     ASSERT_EQ(runWindow(o, hooks), 0);
     EXPECT_TRUE(d.finished()) << d.error();
-    SaveData::Instance().reset();
     for (size_t i = 0; i < watched.size(); ++i)
       EXPECT_EQ(watched[i], bot.finalPose[i]) << "pose component " << i;
     fs::remove_all(dir);
