@@ -154,7 +154,6 @@ Attempt rideOnce(int level, int attempt, const fs::path& dataDir, ShotPlan* shot
     return true;
   };
   if (where == Where::Headless) {
-    applyLevelChoice(o);
     GameSession session(o, hooks.prepare);
     EXPECT_TRUE(session.ok()) << session.error();
     if (session.ok()) {
