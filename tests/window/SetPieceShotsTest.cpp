@@ -46,11 +46,6 @@ TEST(SetPieceShots, DISABLED_WallRideAndRollers) {
   for (const Shot& s : shots) {
     const fs::path dir = fs::temp_directory_path() / ("crankset-shots-" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    auto& gm = GameManager::Instance();
-    gm.resetForTests();
-    gm.CurrentMode = 1;
-    gm.CurrentLevel = s.level;
-    gm.CurrentPlayer = 0;
     ProgramOptions o;
     o.dataDir = dir.string();
     o.assetsDir = assets.string();
@@ -78,7 +73,9 @@ TEST(SetPieceShots, DISABLED_WallRideAndRollers) {
         .wait(s.frames)
         .screenshot((fs::path(out) / (std::string(s.name) + ".png")).string())
         .wait(2);
-    EXPECT_EQ(runWindow(o, d.hooks()), 0) << s.name;
+    WindowHooks hooks = d.hooks();
+    hooks.prepare = [](Runtime&) { GameManager::Instance().CurrentPlayer = 0; };
+    EXPECT_EQ(runWindow(o, hooks), 0) << s.name;
     EXPECT_TRUE(d.finished()) << s.name << ": " << d.error();
     fs::remove_all(dir);
   }
