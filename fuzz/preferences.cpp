@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "FuzzRuntime.h"
 #include "platform/calendar/CalendarClock.h"
 #include "platform/calendar/DailyRewards.h"
 #include "platform/calendar/RewardCalendarPanel.h"
@@ -15,6 +16,7 @@
 #include "platform/render/GraphicsQuality.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  crank::fuzz::useOneRuntime();
   crank::Log::setStderrEnabled(false);
   crank::CalendarClock::setFixed(1767225600, 3600);  // a fixed clock: the same run every time
   return 0;

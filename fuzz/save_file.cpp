@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "FuzzRuntime.h"
 #include "core/KVT_SaveLoad.h"
 #include "core/SaveData.h"
 #include "platform/engine/DataDir.h"
@@ -28,6 +29,7 @@ fs::path dataDir() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  crank::fuzz::useOneRuntime();
   Log::setStderrEnabled(false);
   const fs::path dir = dataDir();
   fs::remove_all(dir);
