@@ -109,8 +109,7 @@ AutoplayResult rideWithBot(const ProgramOptions& options, std::ostream& out,
   const int number = levelNumber(mode, options.level);
   const auto library = LevelFileCache::load(Assets::path("levels"));
   const LevelDefinition* def = library->find(number);
-  const std::string name = std::string(gameModeName(mode)) + " level " + std::to_string(options.level) +
-                           (def && !def->title.empty() ? " \"" + def->title + "\"" : "");
+  const std::string name = rideLevelName(options.mode, options.level, def);
 
   if (def) {
     start.levelFile = def->file;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "level/KVT_GameController.h"
+#include "level/LevelDefinition.h"
 #include "platform/engine/Runtime.h"
 #include "riding/GamePlayManager.h"
 
@@ -28,6 +29,11 @@ BikePose bikePoseOf(Runtime& rt) {
   const Vec3 p = bike->transform().position();
   const Quat q = bike->transform().rotation();
   return {p.x, p.y, p.z, q.w, q.x, q.y, q.z};
+}
+
+std::string rideLevelName(int mode, int index, const LevelDefinition* def) {
+  return std::string(gameModeName(static_cast<GameMode>(mode))) + " level " +
+         std::to_string(index) + (def && !def->title.empty() ? " \"" + def->title + "\"" : "");
 }
 
 std::string clockText(float seconds) {

@@ -7,6 +7,7 @@
 
 namespace crank {
 class KVT_GameController;
+struct LevelDefinition;
 class Runtime;
 }  // namespace crank
 
@@ -32,6 +33,8 @@ using BikePose = std::array<float, 7>;
 BikePose bikePoseOf(Runtime& rt);
 
 std::string clockText(float seconds);  // "01:43"
+// "Career level 1 \"First Pedals\"" for the level at that place in its mode (no title: no quotes).
+std::string rideLevelName(int mode, int index, const LevelDefinition* def);
 // "Outcome: completed Career level 1 ... in 22.2 s, 01:43 left on the clock, 0 revives, coins 0 ->
 // 250"
 std::string outcomeLine(const RideSummary& s);

@@ -66,9 +66,7 @@ PreparedReplay prepareReplay(const ProgramOptions& options) {
   const auto library = LevelFileCache::load(Assets::path("levels"));
   const LevelDefinition* def =
       library ? library->find(levelNumber(static_cast<GameMode>(rec.mode), rec.level)) : nullptr;
-  p.levelName = std::string(gameModeName(static_cast<GameMode>(rec.mode))) + " level " +
-                std::to_string(rec.level) +
-                (def && !def->title.empty() ? " \"" + def->title + "\"" : "");
+  p.levelName = rideLevelName(rec.mode, rec.level, def);
 
   p.sessionOptions = options;
   p.sessionOptions.scene = "GamePlay";

@@ -99,9 +99,7 @@ void RideKeeper::endFrame() {
   std::shared_ptr<const LevelLibrary> library;
   const LevelDefinition* def = levelOf(r, library);
   RideSummary s;
-  s.levelName = std::string(gameModeName(static_cast<GameMode>(r.mode))) + " level " +
-                std::to_string(r.level) +
-                (def && !def->title.empty() ? " \"" + def->title + "\"" : "");
+  s.levelName = rideLevelName(r.mode, r.level, def);
   s.end = end;
   s.seconds = seconds_;
   s.clockLeft = gc->LevelTime;
